@@ -13,6 +13,7 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTestSupport.h"
+#include "support/ToolBarLooks.h"
 #include "web/ZkWebView.h"
 
 #include <QLabel>
@@ -140,7 +141,7 @@ void TestMeetingToolbar::titlesFollowTheFlags()
     } else if (setter == QLatin1String("leave")) {
         controller.setHangupIsLeave(true);
     }
-    ZkToolBarButton* button = controller.toolBar()->button(ZkToolBarButton::ZkToolBarButtonType(type));
+    ZkToolBarButton* button = ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ZkToolBarButtonType(type));
     QVERIFY(button);
     QTEST(button->text(), "title");
     QCOMPARE(button->height(), 41);
@@ -152,7 +153,7 @@ void TestMeetingToolbar::hiddenAndEnabledButtons()
     QWidget window;
     ZkToolBarController controller(nullptr, &window);
     ZkToolBar* bar = controller.toolBar();
-    const auto hidden = [bar](ZkToolBarButton::ZkToolBarButtonType type) { return bar->button(type)->isHidden(); };
+    const auto hidden = [bar](ZkToolBarButton::ZkToolBarButtonType type) { return ZkTest::toolBarButton(bar, type)->isHidden(); };
     controller.setIsContentShare(true);
     QVERIFY(hidden(ZkToolBarButton::ButtonMore) && hidden(ZkToolBarButton::ButtonCamera) &&
             hidden(ZkToolBarButton::ButtonMic) && hidden(ZkToolBarButton::ButtonRecord));
@@ -176,18 +177,18 @@ void TestMeetingToolbar::hiddenAndEnabledButtons()
     KorvSDK::ZkConfMgmtInfo info;
     info.contentSharingDisabled = true;
     controller.onConfMgmtChanged(info);
-    QVERIFY(bar->button(ZkToolBarButton::ButtonShare)->isEnabled());
+    QVERIFY(ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonShare)->isEnabled());
     info.whiteboardDisabled = true;
     controller.onConfMgmtChanged(info);
-    QVERIFY(!bar->button(ZkToolBarButton::ButtonShare)->isEnabled());
-    QCOMPARE(bar->button(ZkToolBarButton::ButtonShare)->icon(), QStringLiteral(":/res/meeting/share_disable.png"));
+    QVERIFY(!ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonShare)->isEnabled());
+    QCOMPARE(ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonShare)->icon(), QStringLiteral(":/res/meeting/share_disable.png"));
 
     controller.setCameraEnabled(false);
-    QVERIFY(!bar->button(ZkToolBarButton::ButtonCamera)->isEnabled());
+    QVERIFY(!ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonCamera)->isEnabled());
     controller.setOpenCamera(false);
-    QVERIFY(!bar->button(ZkToolBarButton::ButtonCamera)->isEnabled());
+    QVERIFY(!ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonCamera)->isEnabled());
     controller.setOpenCamera(true);
-    QVERIFY(bar->button(ZkToolBarButton::ButtonCamera)->isEnabled());
+    QVERIFY(ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonCamera)->isEnabled());
 }
 
 void TestMeetingToolbar::moreButtonBadgeCountsUnreadChat_data()
@@ -221,7 +222,7 @@ void TestMeetingToolbar::moreButtonBadgeCountsUnreadChat()
         chat->onMessageFromH5(QStringLiteral("{}"));
     controller.setIMCornViewVisible(badgeFlag);
     // The bar rebuilds the button on each change: look at the one it holds now.
-    const QLabel* badge = controller.toolBar()->button(ZkToolBarButton::ButtonMore)->badge();
+    const QLabel* badge = ZkTest::toolBarBadge(ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ButtonMore));
     QCOMPARE(!badge->isHidden(), !shown.isEmpty());
     if (!shown.isEmpty())
         QCOMPARE(badge->text(), shown);
@@ -233,7 +234,7 @@ void TestMeetingToolbar::microphoneLevelRefreshesOnlyOnChange()
 {
     QWidget window;
     ZkToolBarController controller(nullptr, &window);
-    ZkToolBarButton* mic = controller.toolBar()->button(ZkToolBarButton::ButtonMic);
+    ZkToolBarButton* mic = ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ButtonMic);
     const QList<QPair<int, QString>> levels{{9, QStringLiteral("0")}, {95, QStringLiteral("9")},
                                             {100, QStringLiteral("10")}};
     for (const auto& level : levels) {
@@ -248,10 +249,10 @@ void TestMeetingToolbar::clicksReachTheDelegateByType()
     ZkToolBarController controller(nullptr, &window);
     RecordingDelegate delegate;
     // Before a delegate is set a click goes nowhere.
-    controller.toolBar()->button(ZkToolBarButton::ButtonMic)->click();
+    ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ButtonMic)->click();
     controller.setDelegate(&delegate);
     for (int type = ZkToolBarButton::ButtonMore; type <= ZkToolBarButton::ButtonHangup; ++type)
-        controller.toolBar()->button(ZkToolBarButton::ZkToolBarButtonType(type))->click();
+        ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ZkToolBarButtonType(type))->click();
     QCOMPARE(delegate.clicks, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
@@ -268,7 +269,7 @@ void TestMeetingToolbar::barHidesAfterThePointerRests()
     bar->move(0, 300);
     // Resting inside the watched window but off the bar.
     QCursor::setPos(window.mapToGlobal(QPoint(300, 100)));
-    QTRY_VERIFY_WITH_TIMEOUT(bar->isHideTimerArmed(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkTest::toolBarHideTimerArmed(bar), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(bar->isHidden(), 5000);
     QCOMPARE(delegate.visibility.last(), false);
     QCursor::setPos(window.mapToGlobal(QPoint(310, 120)));
@@ -276,13 +277,13 @@ void TestMeetingToolbar::barHidesAfterThePointerRests()
     QCOMPARE(delegate.visibility.last(), true);
     // Resting on the bar keeps it; moving off it hides it again.
     QCursor::setPos(bar->mapToGlobal(bar->rect().center()));
-    QTRY_VERIFY_WITH_TIMEOUT(!bar->isHideTimerArmed(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkTest::toolBarHideTimerArmed(bar), 2000);
     bar->mouseMoveTimeOut();
     bar->mouseMoveTimeOut();
     QVERIFY(bar->isVisible());
-    QVERIFY(!bar->isHideTimerArmed());
+    QVERIFY(!ZkTest::toolBarHideTimerArmed(bar));
     QCursor::setPos(window.mapToGlobal(QPoint(300, 100)));
-    QTRY_VERIFY_WITH_TIMEOUT(bar->isHideTimerArmed(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkTest::toolBarHideTimerArmed(bar), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(bar->isHidden(), 5000);
     // Shown by the window rather than the pointer, it hides again by itself.
     bar->show();
@@ -291,19 +292,19 @@ void TestMeetingToolbar::barHidesAfterThePointerRests()
     bar->setHiddenPolicy(ZkToolBarAlwaysShow);
     QTest::qWait(3600);
     QVERIFY(bar->isVisible());
-    QVERIFY(!bar->isHideTimerArmed());
+    QVERIFY(!ZkTest::toolBarHideTimerArmed(bar));
 }
 
 void TestMeetingToolbar::buttonsAreDeletedOnReload()
 {
     QWidget window;
     ZkToolBarController controller(nullptr, &window);
-    QPointer<ZkToolBarButton> old = controller.toolBar()->button(ZkToolBarButton::ButtonMic);
+    QPointer<ZkToolBarButton> old = ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ButtonMic);
     // Even a reload from the button's own click replaces it at once.
     connect(old.data(), &QPushButton::clicked, &controller, [&controller] { controller.setIsContentShare(false); });
     old->click();
     QVERIFY(old.isNull());
-    QVERIFY(controller.toolBar()->button(ZkToolBarButton::ButtonMic));
+    QVERIFY(ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ButtonMic));
 }
 
 void TestMeetingToolbar::remindersKeepFourLinesAndVanish()
