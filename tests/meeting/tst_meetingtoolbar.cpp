@@ -63,6 +63,7 @@ private slots:
     void microphoneLevelRefreshesOnlyOnChange();
     void clicksReachTheDelegateByType();
     void barHidesAfterThePointerRests();
+    void visibilityIsToldOnChangeOrToTheHolder();
     void buttonsAreDeletedOnReload();
     void remindersKeepFourLinesAndVanish();
     void reminderKindsAndEscaping_data();
@@ -293,6 +294,35 @@ void TestMeetingToolbar::barHidesAfterThePointerRests()
     QTest::qWait(3600);
     QVERIFY(bar->isVisible());
     QVERIFY(!ZkTest::toolBarHideTimerArmed(bar));
+}
+
+void TestMeetingToolbar::visibilityIsToldOnChangeOrToTheHolder()
+{
+    QWidget holder;
+    QWidget window(&holder);
+    ZkToolBarController controller(nullptr, &window);
+    RecordingDelegate delegate;
+    controller.setDelegate(&delegate);
+    ZkToolBar* bar = controller.toolBar();
+    holder.show();
+    // Shown again under a shown holder: nothing new to tell.
+    bar->reloadAutoHidden();
+    QCOMPARE(delegate.visibility, QList<bool>());
+    // The holder went away: the bar's showing is told even though the bar did not change.
+    holder.hide();
+    bar->reloadAutoHidden();
+    QCOMPARE(delegate.visibility, QList<bool>{true});
+    bar->autoHiddenTimerTimeOut();
+    QCOMPARE(delegate.visibility, (QList<bool>{true, false}));
+    // Hidden again under a hidden holder: nothing.
+    bar->autoHiddenTimerTimeOut();
+    QCOMPARE(delegate.visibility, (QList<bool>{true, false}));
+    // The setting menu's flag keeps the bar up when the timer fires.
+    bar->reloadAutoHidden();
+    bar->setMeetingSettingShow(true);
+    bar->autoHiddenTimerTimeOut();
+    QVERIFY(!bar->isHidden());
+    QCOMPARE(delegate.visibility, (QList<bool>{true, false, true}));
 }
 
 void TestMeetingToolbar::buttonsAreDeletedOnReload()
