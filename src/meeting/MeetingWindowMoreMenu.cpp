@@ -42,8 +42,6 @@ void MeetingWindow::_moreButtonAction()
         const int shadow = shadowOffset();
         m_meetingSettings->move(shadow + 3, height() - m_ui->bottom_bar->height() - m_meetingSettings->height() -
                                                 shadow - 3);
-        // The open menu keeps the bar up under it.
-        _refreshToolBarPolicy();
         UILogImpl("UI", 2, "%s, meetingsettings pos is,y:%d, px:%d, py:%d, pw:%d, ph:%d", "_moreButtonAction",
                   m_meetingSettings->y(), m_notifyWidget->x(), m_notifyWidget->y(), m_notifyWidget->width(),
                   m_notifyWidget->height());

@@ -47,15 +47,16 @@ void ZkToolBar::reload()
     m_left.clear();
     m_right.clear();
     m_types.clear();
-    _buildGroup(ZkToolBarPositionLeft, m_left);
+    const int leftCount = m_delegate->numerOfBarBottom(ZkToolBarPositionLeft);
+    const int rightCount = m_delegate->numerOfBarBottom(ZkToolBarPositionRight);
+    _buildGroup(ZkToolBarPositionLeft, leftCount, m_left);
     m_layout->addStretch();
-    _buildGroup(ZkToolBarPositionRight, m_right);
+    _buildGroup(ZkToolBarPositionRight, rightCount, m_right);
     adjustSize();
 }
 
-void ZkToolBar::_buildGroup(ZkToolBarPosition position, QVector<ZkToolBarButton*>& buttons)
+void ZkToolBar::_buildGroup(ZkToolBarPosition position, int count, QVector<ZkToolBarButton*>& buttons)
 {
-    const int count = m_delegate->numerOfBarBottom(position);
     for (int i = 0; i < count; ++i) {
         const ZkToolBarButton::ZkToolBarButtonType type = m_delegate->barBottomBarButtonType(i, position);
         auto* button = new ZkToolBarButton(this);
@@ -124,15 +125,6 @@ void ZkToolBar::reload(ZkToolBarButton::ZkToolBarButtonType type)
     const auto found = m_types.constFind(type);
     if (found != m_types.constEnd())
         reload(found->second, found->first);
-}
-
-ZkToolBarButton* ZkToolBar::button(ZkToolBarButton::ZkToolBarButtonType type) const
-{
-    const auto found = m_types.constFind(type);
-    if (found == m_types.constEnd())
-        return nullptr;
-    const QVector<ZkToolBarButton*>& buttons = found->first == ZkToolBarPositionLeft ? m_left : m_right;
-    return buttons.value(found->second);
 }
 
 void ZkToolBar::setBackGroundColor(const QColor& color)

@@ -32,16 +32,12 @@ public:
     void setMeetingSettingShow(bool shown);
     float getXDependingOnArrow(ZkToolBarButton::ZkToolBarButtonType type) const;
 
-    ZkToolBarButton* button(ZkToolBarButton::ZkToolBarButtonType type) const;
-    ZkToolBarHidenPolicy hiddenPolicy() const { return m_policy; }
-    bool isHideTimerArmed() const { return m_hideTimer != nullptr; }
-
 public slots:
     void mouseMoveTimeOut();
     void autoHiddenTimerTimeOut();
 
 private:
-    void _buildGroup(ZkToolBarPosition position, QVector<ZkToolBarButton*>& buttons);
+    void _buildGroup(ZkToolBarPosition position, int count, QVector<ZkToolBarButton*>& buttons);
     void _apply(ZkToolBarButton* button, int index, ZkToolBarPosition position);
     void _setHide(bool hide);
     void _dropTimer(QTimer*& timer);

@@ -47,8 +47,6 @@ public:
 
     ZkToolBarButtonType buttonType() const { return m_type; }
     void setButtonType(ZkToolBarButtonType type) { m_type = type; }
-    QLabel* cornerLabel() const { return m_corner; }
-    QLabel* badge() const { return m_badge; }
 
 private:
     ZkToolBarButtonType m_type = ButtonNone;

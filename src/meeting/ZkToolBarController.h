@@ -49,9 +49,6 @@ public:
     void setHostWaitingNumber(int number);
     int getHostWaitingNumber() const { return m_waitingNumber; }
     bool isConnectedCCCMode() const { return m_cccConnected; }
-    ZkMicButtonStatus micButtonStatus() const { return m_micStatus; }
-    bool isCameraClosed() const { return m_cameraClosed; }
-    bool isCameraEnabled() const { return m_cameraEnabled; }
 
     int numerOfBarBottom(ZkToolBarPosition position) override;
     Type barBottomBarButtonType(int index, ZkToolBarPosition position) override;

@@ -18,6 +18,7 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolBarLooks.h"
 #include "ui/widgets/ZkDialog.h"
 
 #include <QLabel>
@@ -197,7 +198,7 @@ void TestMeetingContentOnHold::hostHearsOfWaitingContent()
     };
     QVERIFY(onTheToolbar());
     const QRect bubbleRect(bubble->mapTo(window, QPoint(0, 0)), bubble->size());
-    QWidget* host = bar->button(ZkToolBarButton::ButtonHost);
+    QWidget* host = ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonHost);
     QVERIFY(host);
     const int hostCentre = host->mapTo(window, QPoint(host->width() / 2, 0)).x();
     const int arrowTip = bubbleRect.x() + 22;

@@ -6,6 +6,7 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "ui/framework/ImageButton.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,6 +67,7 @@ private slots:
     void checkedDumpPointsMakeOneMask();
     void boxesStartFromTheAppliedFlags();
     void saveDumpAsksTheSdk();
+    void titleButtonsFollowTheExactWindowState();
     void rightDoubleClickOnTheDurationOpensThePanel();
 
 private:
@@ -185,6 +187,27 @@ void TestMeetingDebugPanel::saveDumpAsksTheSdk()
     ZkDebugWidget panel;
     panel.findChild<QPushButton*>(QStringLiteral("bt_saveDump"))->click();
     QCOMPARE(m_sdk.requests(kSaveDumpSlot).size(), 1);
+}
+
+void TestMeetingDebugPanel::titleButtonsFollowTheExactWindowState()
+{
+    const QString restoreIcon = QStringLiteral(":/res/meeting/ic_meeting_over.png");
+    const QString maximiseIcon = QStringLiteral(":/res/meeting/meeting_max.png");
+    ZkDebugWidget panel;
+    panel.show();
+    auto* maximise = panel.findChild<ImageButton*>(QStringLiteral("bt_max"));
+    // Maximised and full screen is not exactly maximised: the button maximises.
+    panel.setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
+    maximise->click();
+    QVERIFY(panel.windowState() & Qt::WindowMaximized);
+    QCOMPARE(maximise->icon(), restoreIcon);
+    panel.setWindowState(Qt::WindowMaximized);
+    maximise->click();
+    QCOMPARE(panel.windowState(), Qt::WindowNoState);
+    QCOMPARE(maximise->icon(), maximiseIcon);
+    // Minimising offers the restore look whatever came before.
+    panel.findChild<ImageButton*>(QStringLiteral("bt_min"))->click();
+    QCOMPARE(maximise->icon(), restoreIcon);
 }
 
 void TestMeetingDebugPanel::rightDoubleClickOnTheDurationOpensThePanel()

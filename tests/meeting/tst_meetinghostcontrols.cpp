@@ -19,6 +19,7 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolBarLooks.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkToast.h"
@@ -156,7 +157,7 @@ MeetingWindow* TestMeetingHostControls::_connected(const char* number)
 
 QString TestMeetingHostControls::_micText() const
 {
-    return m_window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonMic)->text();
+    return ZkTest::toolBarButton(m_window->toolBarController()->toolBar(), ZkToolBarButton::ButtonMic)->text();
 }
 
 void TestMeetingHostControls::participantCountFollowsTheConference_data()
@@ -177,7 +178,7 @@ void TestMeetingHostControls::participantCountFollowsTheConference()
     info.totalPeople = endpoints;
     info.peopleShown = qMin(endpoints, 4);
     emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
-    QTEST(window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonHost)->text(), "title");
+    QTEST(ZkTest::toolBarButton(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonHost)->text(), "title");
 }
 
 void TestMeetingHostControls::hostOrdersMoveTheMicrophone_data()
@@ -216,7 +217,7 @@ void TestMeetingHostControls::raisedHandRoundTrip()
     MeetingWindow* window = _connected();
     window->show();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    ZkToolBarButton* mic = window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonMic);
+    ZkToolBarButton* mic = ZkTest::toolBarButton(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonMic);
     emit sdk->sigConfMgmtChanged(order(true, "forcemute"));
     QCOMPARE(mic->text(), QStringLiteral("举手发言"));
     QVERIFY(sdk->isMicMuted());
@@ -382,14 +383,14 @@ void TestMeetingHostControls::cameraRequestsOfTheHost()
     emit sdk->sigMeetingControlVideoMuteActionChange(forcedOff);
     QCOMPARE(m_sdk.requests(kStopCameraSlot).size(), 1);
     QCOMPARE(toastText(), QStringLiteral("主持人已强制关闭您的摄像头"));
-    QVERIFY(window->toolBarController()->isCameraClosed());
+    QCOMPARE(ZkTest::toolBarTitle(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera), QStringLiteral("打开摄像头"));
 }
 
 void TestMeetingHostControls::cameraForbiddenLeavesAnOpenCameraItsButton()
 {
     MeetingWindow* window = _connected();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    ZkToolBarButton* camera = window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonCamera);
+    ZkToolBarButton* camera = ZkTest::toolBarButton(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera);
     ZkConfProperty forbidden;
     forbidden.cameraForbidden = true;
     if (sdk->isCameraClosed())
@@ -448,7 +449,7 @@ void TestMeetingHostControls::renameAndCameraEntriesOpenNothing()
     emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-1"), true);
     QVERIFY(!rename->isHidden());
     _remoteStream(0x16, 3, "200046@t");
-    window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonMore)->click();
+    ZkTest::toolBarButton(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonMore)->click();
     // Neither entry is wired to anything: no dialog, no request.
     rename->click();
     window->meetingSettings()->button(MeetingSettings::RemoteCamera)->click();

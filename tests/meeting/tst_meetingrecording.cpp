@@ -14,6 +14,7 @@
 #include "share/ShareToolbar.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolBarLooks.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkToast.h"
@@ -147,7 +148,7 @@ MeetingWindow* TestMeetingRecording::_connected()
 
 ZkToolBarButton* TestMeetingRecording::_recordButton() const
 {
-    return m_window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonRecord);
+    return ZkTest::toolBarButton(m_window->toolBarController()->toolBar(), ZkToolBarButton::ButtonRecord);
 }
 
 void TestMeetingRecording::statesSetTheRecordButton_data()
@@ -264,7 +265,7 @@ void TestMeetingRecording::errorResultKeepsTheLeaveQuestion()
     emit KorvSdkAdaptor::getInstance()->sigRecordErrorResponse(result);
     QCOMPARE(_recordButton()->text(), QStringLiteral("开始录制"));
     // The error released the button, not the user's own recording: leaving still asks.
-    m_window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonHangup)->click();
+    ZkTest::toolBarButton(m_window->toolBarController()->toolBar(), ZkToolBarButton::ButtonHangup)->click();
     QTRY_VERIFY(visibleTopLevel<ZkDialog>(QStringLiteral("StopRecordOnLeaveDialog")));
     QVERIFY(m_sdk.requests(kDropCallSlot).isEmpty());
 }
@@ -285,7 +286,7 @@ void TestMeetingRecording::leavingAloneStopsTheOwnRecording()
     _connected();
     _recordButton()->click();
     emit KorvSdkAdaptor::getInstance()->sigRecvCloudRecordResponse(ZkCloudRecordState(1), 0, QString());
-    m_window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonHangup)->click();
+    ZkTest::toolBarButton(m_window->toolBarController()->toolBar(), ZkToolBarButton::ButtonHangup)->click();
     QCOMPARE(m_sdk.requests(kStopCloudRecordSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
     QVERIFY(!visibleTopLevel<ZkDialog>(QStringLiteral("StopRecordOnLeaveDialog")));
@@ -297,7 +298,7 @@ void TestMeetingRecording::leavingBeforeTheStartIsConfirmedStartsNothing()
     // The SDK has not answered the start: the last state is still "ended".
     _connected();
     _recordButton()->click();
-    m_window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonHangup)->click();
+    ZkTest::toolBarButton(m_window->toolBarController()->toolBar(), ZkToolBarButton::ButtonHangup)->click();
     QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kStopCloudRecordSlot).size(), 1);
 }
@@ -312,7 +313,7 @@ void TestMeetingRecording::leavingWithOthersAsksFirst()
     emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
     _recordButton()->click();
     emit KorvSdkAdaptor::getInstance()->sigRecvCloudRecordResponse(ZkCloudRecordState(1), 0, QString());
-    m_window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonHangup)->click();
+    ZkTest::toolBarButton(m_window->toolBarController()->toolBar(), ZkToolBarButton::ButtonHangup)->click();
     ZkDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = visibleTopLevel<ZkDialog>(QStringLiteral("StopRecordOnLeaveDialog"))));
     QVERIFY(m_sdk.requests(kStopCloudRecordSlot).isEmpty());
@@ -328,7 +329,7 @@ void TestMeetingRecording::leavingWithOthersAsksFirst()
     QVERIFY(!dialog->isVisible());
     QVERIFY(m_sdk.requests(kStopCloudRecordSlot).isEmpty());
 
-    m_window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonHangup)->click();
+    ZkTest::toolBarButton(m_window->toolBarController()->toolBar(), ZkToolBarButton::ButtonHangup)->click();
     QTRY_VERIFY(dialog->isVisible());
     buttonNamed(QStringLiteral("停止录制并退会"))->click();
     QCOMPARE(m_sdk.requests(kStopCloudRecordSlot).size(), 1);
@@ -376,7 +377,7 @@ void TestMeetingRecording::recordButtonRecordsInTheCloudWhileLocalIsOffered()
     _setClientConfig(true, true);
     MeetingWindow* window = _connected();
     ZkToolBar* bar = window->toolBarController()->toolBar();
-    QCOMPARE(bar->hiddenPolicy(), ZkToolBarAutoHide);
+    QVERIFY(ZkTest::toolBarAutoHides(bar));
     // The press starts the cloud recording itself: no menu opens, nothing holds the bar up.
     _recordButton()->click();
     QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
@@ -388,7 +389,7 @@ void TestMeetingRecording::recordButtonRecordsInTheCloudWhileLocalIsOffered()
         return open;
     };
     QCOMPARE(openMenus(), 0);
-    QCOMPARE(bar->hiddenPolicy(), ZkToolBarAutoHide);
+    QVERIFY(ZkTest::toolBarAutoHides(bar));
     emit KorvSdkAdaptor::getInstance()->sigRecvCloudRecordResponse(ZkCloudRecordState(1), 0, QString());
     _recordButton()->click();
     QCOMPARE(m_sdk.requests(kStopCloudRecordSlot).size(), 1);

@@ -27,6 +27,7 @@
 #include "share/ShareToolbarButton.h"
 #include "share/ZkShareSelectionWidget.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolBarLooks.h"
 #include "ui/framework/ZkMeetingWindow.h"
 #include "ui/widgets/ZkDialog.h"
 
@@ -276,13 +277,13 @@ void TestMeetingService::hostCameraOrdersReachTheSharingWindows()
     QTRY_VERIFY(forbidden());
     // The window handles the property in the same queue as the spy's copy.
     QCoreApplication::processEvents();
-    QVERIFY(window->toolBarController()->isCameraEnabled());
+    QVERIFY(ZkTest::toolBarButton(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera)->isEnabled());
     emit toolbar->eventReport(ShareEventCameraOn);
     QTRY_VERIFY(!adaptor()->isCameraClosed());
-    QVERIFY(window->toolBarController()->isCameraEnabled());
+    QVERIFY(ZkTest::toolBarButton(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera)->isEnabled());
     QVERIFY(toolbarCamera->currentEvent() != STBEventDisabled);
     QCOMPARE(floating->cameraButton()->normalIcon(), kCameraOnIcon);
-    ZkToolBarButton* camera = window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonCamera);
+    ZkToolBarButton* camera = ZkTest::toolBarButton(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera);
     QVERIFY(camera->isEnabled());
     camera->click();
     QTRY_VERIFY(adaptor()->isCameraClosed());

@@ -19,6 +19,7 @@
 #include "share/ZkShareSelectionWidget.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolBarLooks.h"
 #include "web/CompereWindow.h"
 
 #include <QPushButton>
@@ -362,7 +363,7 @@ void TestMeetingShareToolbar::microphoneReadsTheSameEverywhere()
         // One request to the SDK, carrying the new state.
         QCOMPARE(count(m_sdk, "setMicMute"), 1);
         QCOMPARE(adaptor->isMicMuted(), muted);
-        QVERIFY2(window->toolBarController()->micButtonStatus() == (muted ? ZkMicButtonMuted : ZkMicButtonUnmuted),
+        QVERIFY2(ZkTest::toolBarTitle(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonMic) == (muted ? QStringLiteral("取消静音") : QStringLiteral("静音")),
                  qPrintable(step));
         QVERIFY2(mic->buttonType() == STBTypeMicrophone, qPrintable(step));
         QVERIFY2(mic->buttonState() == (muted ? 1 : 0), qPrintable(step));
@@ -394,7 +395,7 @@ void TestMeetingShareToolbar::hostRuleReachesTheOpenToolbarAndTheFloatingWindow(
     QTest::mouseRelease(mic, Qt::LeftButton);
     QCOMPARE(count(m_sdk, "sendSpeakingRequest"), 1);
     QCOMPARE(mic->shownTitle(), QStringLiteral("取消举手"));
-    QCOMPARE(window->toolBarController()->micButtonStatus(), ZkMicButtonHandDown);
+    QCOMPARE(ZkTest::toolBarTitle(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonMic), QStringLiteral("取消举手"));
 
     // The host lifts the rule: the microphone comes back in the open toolbar,
     // and a click on it asks for what it shows.
@@ -565,12 +566,12 @@ void TestMeetingShareToolbar::bottomBarCameraStaysStoppableUnderTheHostsRule()
     forbidden.cameraForbidden = true;
     emit adaptor->sigConfPropertyChanged(forbidden);
     // A closed camera keeps its button: the rule forbids turning it on, not off.
-    QVERIFY(m_window->toolBarController()->isCameraEnabled());
+    QVERIFY(ZkTest::toolBarButton(m_window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera)->isEnabled());
 
     // Turned on under the rule, the camera can still be stopped by its owner.
     m_window->toolBarClickEvent(ZkToolBarButton::ButtonCamera);
     QVERIFY(!adaptor->isCameraClosed());
-    QVERIFY(m_window->toolBarController()->isCameraEnabled());
+    QVERIFY(ZkTest::toolBarButton(m_window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera)->isEnabled());
     m_window->toolBarClickEvent(ZkToolBarButton::ButtonCamera);
     QVERIFY(adaptor->isCameraClosed());
 }

@@ -20,6 +20,7 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolBarLooks.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkLabelTicker.h"
@@ -216,7 +217,7 @@ void TestMeetingSpeaking::unmuteRequestRoundTrip()
     dialog->findChild<QPushButton*>(QStringLiteral("bt_ok"))->click();
     QVERIFY(dialog->isHidden());
     QVERIFY(!sdk->isMicMuted());
-    QCOMPARE(window->toolBarController()->micButtonStatus(), ZkMicButtonUnmuted);
+    QCOMPARE(ZkTest::toolBarTitle(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonMic), QStringLiteral("静音"));
     QCOMPARE(m_sdk.requests(kSetMicMuteSlot).size(), 1);
     const QList<FakeKorvSdk::Request> answers = m_sdk.requests(kUnmuteAnswerSlot);
     QCOMPARE(answers.size(), 1);

@@ -12,6 +12,7 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTestSupport.h"
+#include "support/ToolBarLooks.h"
 #include "web/ZkWebView.h"
 
 #include <QLabel>
@@ -70,6 +71,7 @@ private slots:
     void microphoneLevelRefreshesOnlyOnChange();
     void clicksReachTheDelegateByType();
     void barHidesAfterThePointerRests();
+    void visibilityIsToldOnChangeOrToTheHolder();
     void buttonsAreDeletedOnReload();
     void remindersKeepFourLinesAndVanish();
     void reminderKindsAndEscaping_data();
@@ -147,7 +149,7 @@ void TestMeetingToolbar::titlesFollowTheFlags()
     } else if (setter == QLatin1String("leave")) {
         controller.setHangupIsLeave(true);
     }
-    ZkToolBarButton* button = controller.toolBar()->button(ZkToolBarButton::ZkToolBarButtonType(type));
+    ZkToolBarButton* button = ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ZkToolBarButtonType(type));
     QVERIFY(button);
     QTEST(button->text(), "title");
     QCOMPARE(button->height(), 41);
@@ -159,7 +161,7 @@ void TestMeetingToolbar::hiddenAndEnabledButtons()
     QWidget window;
     ZkToolBarController controller(nullptr, &window);
     ZkToolBar* bar = controller.toolBar();
-    const auto hidden = [bar](ZkToolBarButton::ZkToolBarButtonType type) { return bar->button(type)->isHidden(); };
+    const auto hidden = [bar](ZkToolBarButton::ZkToolBarButtonType type) { return ZkTest::toolBarButton(bar, type)->isHidden(); };
     controller.setIsContentShare(true);
     QVERIFY(hidden(ZkToolBarButton::ButtonMore) && hidden(ZkToolBarButton::ButtonCamera) &&
             hidden(ZkToolBarButton::ButtonMic) && hidden(ZkToolBarButton::ButtonRecord));
@@ -183,18 +185,18 @@ void TestMeetingToolbar::hiddenAndEnabledButtons()
     KorvSDK::ZkConfMgmtInfo info;
     info.contentSharingDisabled = true;
     controller.onConfMgmtChanged(info);
-    QVERIFY(bar->button(ZkToolBarButton::ButtonShare)->isEnabled());
+    QVERIFY(ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonShare)->isEnabled());
     info.whiteboardDisabled = true;
     controller.onConfMgmtChanged(info);
-    QVERIFY(!bar->button(ZkToolBarButton::ButtonShare)->isEnabled());
-    QCOMPARE(bar->button(ZkToolBarButton::ButtonShare)->icon(), QStringLiteral(":/res/meeting/share_disable.png"));
+    QVERIFY(!ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonShare)->isEnabled());
+    QCOMPARE(ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonShare)->icon(), QStringLiteral(":/res/meeting/share_disable.png"));
 
     controller.setCameraEnabled(false);
-    QVERIFY(!bar->button(ZkToolBarButton::ButtonCamera)->isEnabled());
+    QVERIFY(!ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonCamera)->isEnabled());
     controller.setOpenCamera(false);
-    QVERIFY(!bar->button(ZkToolBarButton::ButtonCamera)->isEnabled());
+    QVERIFY(!ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonCamera)->isEnabled());
     controller.setOpenCamera(true);
-    QVERIFY(bar->button(ZkToolBarButton::ButtonCamera)->isEnabled());
+    QVERIFY(ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonCamera)->isEnabled());
 }
 
 void TestMeetingToolbar::moreButtonBadgeCountsUnreadChat_data()
@@ -228,7 +230,7 @@ void TestMeetingToolbar::moreButtonBadgeCountsUnreadChat()
         chat->onMessageFromH5(QStringLiteral("{}"));
     controller.setIMCornViewVisible(badgeFlag);
     // The bar rebuilds the button on each change: look at the one it holds now.
-    const QLabel* badge = controller.toolBar()->button(ZkToolBarButton::ButtonMore)->badge();
+    const QLabel* badge = ZkTest::toolBarBadge(ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ButtonMore));
     QCOMPARE(!badge->isHidden(), !shown.isEmpty());
     if (!shown.isEmpty())
         QCOMPARE(badge->text(), shown);
@@ -240,7 +242,7 @@ void TestMeetingToolbar::microphoneLevelRefreshesOnlyOnChange()
 {
     QWidget window;
     ZkToolBarController controller(nullptr, &window);
-    ZkToolBarButton* mic = controller.toolBar()->button(ZkToolBarButton::ButtonMic);
+    ZkToolBarButton* mic = ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ButtonMic);
     const QList<QPair<int, QString>> levels{{9, QStringLiteral("0")}, {95, QStringLiteral("9")},
                                             {100, QStringLiteral("10")}};
     for (const auto& level : levels) {
@@ -255,10 +257,10 @@ void TestMeetingToolbar::clicksReachTheDelegateByType()
     ZkToolBarController controller(nullptr, &window);
     RecordingDelegate delegate;
     // Before a delegate is set a click goes nowhere.
-    controller.toolBar()->button(ZkToolBarButton::ButtonMic)->click();
+    ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ButtonMic)->click();
     controller.setDelegate(&delegate);
     for (int type = ZkToolBarButton::ButtonMore; type <= ZkToolBarButton::ButtonHangup; ++type)
-        controller.toolBar()->button(ZkToolBarButton::ZkToolBarButtonType(type))->click();
+        ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ZkToolBarButtonType(type))->click();
     QCOMPARE(delegate.clicks, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
@@ -275,7 +277,7 @@ void TestMeetingToolbar::barHidesAfterThePointerRests()
     bar->move(0, 300);
     // Resting inside the watched window but off the bar.
     QCursor::setPos(window.mapToGlobal(QPoint(300, 100)));
-    QTRY_VERIFY_WITH_TIMEOUT(bar->isHideTimerArmed(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkTest::toolBarHideTimerArmed(bar), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(bar->isHidden(), 5000);
     QCOMPARE(delegate.visibility.last(), false);
     QCursor::setPos(window.mapToGlobal(QPoint(310, 120)));
@@ -283,13 +285,13 @@ void TestMeetingToolbar::barHidesAfterThePointerRests()
     QCOMPARE(delegate.visibility.last(), true);
     // Resting on the bar keeps it; moving off it hides it again.
     QCursor::setPos(bar->mapToGlobal(bar->rect().center()));
-    QTRY_VERIFY_WITH_TIMEOUT(!bar->isHideTimerArmed(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkTest::toolBarHideTimerArmed(bar), 2000);
     bar->mouseMoveTimeOut();
     bar->mouseMoveTimeOut();
     QVERIFY(bar->isVisible());
-    QVERIFY(!bar->isHideTimerArmed());
+    QVERIFY(!ZkTest::toolBarHideTimerArmed(bar));
     QCursor::setPos(window.mapToGlobal(QPoint(300, 100)));
-    QTRY_VERIFY_WITH_TIMEOUT(bar->isHideTimerArmed(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkTest::toolBarHideTimerArmed(bar), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(bar->isHidden(), 5000);
     // Shown by the window rather than the pointer, it hides again by itself.
     bar->show();
@@ -298,19 +300,48 @@ void TestMeetingToolbar::barHidesAfterThePointerRests()
     bar->setHiddenPolicy(ZkToolBarAlwaysShow);
     QTest::qWait(3600);
     QVERIFY(bar->isVisible());
-    QVERIFY(!bar->isHideTimerArmed());
+    QVERIFY(!ZkTest::toolBarHideTimerArmed(bar));
+}
+
+void TestMeetingToolbar::visibilityIsToldOnChangeOrToTheHolder()
+{
+    QWidget holder;
+    QWidget window(&holder);
+    ZkToolBarController controller(nullptr, &window);
+    RecordingDelegate delegate;
+    controller.setDelegate(&delegate);
+    ZkToolBar* bar = controller.toolBar();
+    holder.show();
+    // Shown again under a shown holder: nothing new to tell.
+    bar->reloadAutoHidden();
+    QCOMPARE(delegate.visibility, QList<bool>());
+    // The holder went away: the bar's showing is told even though the bar did not change.
+    holder.hide();
+    bar->reloadAutoHidden();
+    QCOMPARE(delegate.visibility, QList<bool>{true});
+    bar->autoHiddenTimerTimeOut();
+    QCOMPARE(delegate.visibility, (QList<bool>{true, false}));
+    // Hidden again under a hidden holder: nothing.
+    bar->autoHiddenTimerTimeOut();
+    QCOMPARE(delegate.visibility, (QList<bool>{true, false}));
+    // The setting menu's flag keeps the bar up when the timer fires.
+    bar->reloadAutoHidden();
+    bar->setMeetingSettingShow(true);
+    bar->autoHiddenTimerTimeOut();
+    QVERIFY(!bar->isHidden());
+    QCOMPARE(delegate.visibility, (QList<bool>{true, false, true}));
 }
 
 void TestMeetingToolbar::buttonsAreDeletedOnReload()
 {
     QWidget window;
     ZkToolBarController controller(nullptr, &window);
-    QPointer<ZkToolBarButton> old = controller.toolBar()->button(ZkToolBarButton::ButtonMic);
+    QPointer<ZkToolBarButton> old = ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ButtonMic);
     // Even a reload from the button's own click replaces it at once.
     connect(old.data(), &QPushButton::clicked, &controller, [&controller] { controller.setIsContentShare(false); });
     old->click();
     QVERIFY(old.isNull());
-    QVERIFY(controller.toolBar()->button(ZkToolBarButton::ButtonMic));
+    QVERIFY(ZkTest::toolBarButton(controller.toolBar(), ZkToolBarButton::ButtonMic));
 }
 
 void TestMeetingToolbar::remindersKeepFourLinesAndVanish()

@@ -15,6 +15,7 @@
 #include "video/ZkRenderManager.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolBarLooks.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -139,7 +140,7 @@ void TestMeetingWaitingRoom::heldThenAdmitted()
     QCOMPARE(m_sdk.requests(kChangeCallModeSlot).first().arguments.value(1).toInt(), 7);
     // The SDK holds the media: camera stopped, video muted.
     QCOMPARE(_flags(kSetVideoMuteSlot).first(), true);
-    QCOMPARE(window->toolBarController()->isCameraClosed(), true);
+    QCOMPARE(ZkTest::toolBarTitle(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera), QStringLiteral("打开摄像头"));
     QTRY_COMPARE(window->meetingLayout()->currentLayoutMode(), MeetingLayout::kInitialLayoutMode);
     QTRY_VERIFY(!window->notifyWidget()->isVisible());
 
@@ -152,8 +153,9 @@ void TestMeetingWaitingRoom::heldThenAdmitted()
     QVERIFY(!window->isOnHold());
     QVERIFY(window->stateWidget()->isHidden());
     QCOMPARE(m_sdk.requests(kChangeCallModeSlot).first().arguments.value(1).toInt(), 0);
-    QCOMPARE(window->toolBarController()->isCameraClosed(), videoMute);
-    QCOMPARE(window->toolBarController()->micButtonStatus(), audioMute ? ZkMicButtonMuted : ZkMicButtonUnmuted);
+    QCOMPARE(ZkTest::toolBarTitle(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera),
+             videoMute ? QStringLiteral("打开摄像头") : QStringLiteral("关闭摄像头"));
+    QCOMPARE(ZkTest::toolBarTitle(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonMic), audioMute ? QStringLiteral("取消静音") : QStringLiteral("静音"));
     QCOMPARE(m_sdk.requests(kStartCameraSlot).isEmpty(), videoMute);
     QCOMPARE(_flags(kSetVideoMuteSlot).first(), videoMute);
     // The SDK's microphone ends as the button reads; a choice it already has

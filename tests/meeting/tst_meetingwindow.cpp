@@ -25,6 +25,7 @@
 #include "support/FakeKorvSdk.h"
 #include "support/RecordingNavigator.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolBarLooks.h"
 #include "ui/framework/ImageButton.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/Ui_ZkDialog.h"
@@ -428,7 +429,7 @@ void TestMeetingWindow::leaveRoads()
     m_sdk.clearRequests();
     QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
     if (road == QLatin1String("hangup")) {
-        window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonHangup)->click();
+        ZkTest::toolBarButton(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonHangup)->click();
     } else if (road == QLatin1String("title")) {
         window->onCloseAction();
     } else if (road == QLatin1String("wm")) {
@@ -753,7 +754,7 @@ void TestMeetingWindow::schemeLinkAsksThenJoinsAndNeverUnmutes()
     QCOMPARE(args.value(0).toByteArray(), QByteArray("90002"));
     QCOMPARE(args.value(3).toByteArray(), QByteArray("Link Guest"));
     // The link asked for the camera on; the stored choice keeps it off.
-    QCOMPARE(window->toolBarController()->isCameraClosed(), true);
+    QCOMPARE(ZkTest::toolBarTitle(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera), QStringLiteral("打开摄像头"));
 
     // The old call ends, the link's connects: the same window runs it whole.
     _state(callState(1, 0, "STATE:200"));
@@ -773,14 +774,14 @@ void TestMeetingWindow::microphoneAndCameraButtons()
     MeetingWindow* window = _connected();
     ZkToolBar* bar = window->toolBarController()->toolBar();
     m_sdk.clearRequests();
-    bar->button(ZkToolBarButton::ButtonMic)->click();
+    ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonMic)->click();
     QCOMPARE(m_sdk.requests(kSetMicMuteSlot).size(), 1);
-    QCOMPARE(bar->button(ZkToolBarButton::ButtonMic)->text(), QStringLiteral("取消静音"));
-    bar->button(ZkToolBarButton::ButtonMic)->click();
-    QCOMPARE(bar->button(ZkToolBarButton::ButtonMic)->text(), QStringLiteral("静音"));
-    const QString before = bar->button(ZkToolBarButton::ButtonCamera)->text();
-    bar->button(ZkToolBarButton::ButtonCamera)->click();
-    QVERIFY(bar->button(ZkToolBarButton::ButtonCamera)->text() != before);
+    QCOMPARE(ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonMic)->text(), QStringLiteral("取消静音"));
+    ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonMic)->click();
+    QCOMPARE(ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonMic)->text(), QStringLiteral("静音"));
+    const QString before = ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonCamera)->text();
+    ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonCamera)->click();
+    QVERIFY(ZkTest::toolBarButton(bar, ZkToolBarButton::ButtonCamera)->text() != before);
 }
 
 void TestMeetingWindow::durationText_data()
@@ -949,13 +950,13 @@ void TestMeetingWindow::storedSettingKeepsTheToolbarShown()
     MeetingWindow* window = _connected();
     window->show();
     ZkToolBar* bar = window->toolBarController()->toolBar();
-    QCOMPARE(int(bar->hiddenPolicy()), policy);
+    QCOMPARE(ZkTest::toolBarAutoHides(bar), policy == ZkToolBarAutoHide);
 
     // Full screen and back keep the user's choice.
     window->toolBarClickEvent(ZkToolBarButton::ButtonFullScreen);
-    QCOMPARE(int(bar->hiddenPolicy()), policy);
+    QCOMPARE(ZkTest::toolBarAutoHides(bar), policy == ZkToolBarAutoHide);
     window->toolBarClickEvent(ZkToolBarButton::ButtonFullScreen);
-    QCOMPARE(int(bar->hiddenPolicy()), policy);
+    QCOMPARE(ZkTest::toolBarAutoHides(bar), policy == ZkToolBarAutoHide);
     delete m_window;
 }
 
@@ -988,7 +989,7 @@ void TestMeetingWindow::pressOnTheWindowHidesTheMoreMenu()
     QCoreApplication::sendEvent(window, &release);
     QVERIFY(menu->isHidden());
     ZkToolBar* bar = window->toolBarController()->toolBar();
-    QCOMPARE(int(bar->hiddenPolicy()), int(ZkToolBarAutoHide));
+    QVERIFY(ZkTest::toolBarAutoHides(bar));
     QVERIFY(bar->isVisible());
     bar->autoHiddenTimerTimeOut();
     QCOMPARE(bar->isHidden(), toolBarHides);
@@ -997,13 +998,13 @@ void TestMeetingWindow::pressOnTheWindowHidesTheMoreMenu()
 void TestMeetingWindow::audioOnlyModeDisablesTheCamera()
 {
     MeetingWindow* window = _connected();
-    ZkToolBarButton* camera = window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonCamera);
+    ZkToolBarButton* camera = ZkTest::toolBarButton(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera);
     emit KorvSdkAdaptor::getInstance()->sigNeedChangeCallMode(0, ZkCallMode(1), "SIG::717");
     QVERIFY(!camera->isEnabled());
-    QVERIFY(window->toolBarController()->isCameraClosed());
+    QCOMPARE(ZkTest::toolBarTitle(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera), QStringLiteral("打开摄像头"));
     emit KorvSdkAdaptor::getInstance()->sigNeedChangeCallMode(0, ZkCallMode(0), "SIG::718");
     QVERIFY(camera->isEnabled());
-    QVERIFY(window->toolBarController()->isCameraClosed());
+    QCOMPARE(ZkTest::toolBarTitle(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera), QStringLiteral("打开摄像头"));
 }
 
 void TestMeetingWindow::displayStaysAwakeWhileTheWindowLives()
@@ -1066,7 +1067,7 @@ void TestMeetingWindow::callCentrePageShowsAndHides()
     MeetingStateWidget* pages = window->stateWidget();
     ZkToolBarController* toolbar = window->toolBarController();
     ZkToolBar* bar = toolbar->toolBar();
-    const auto hidden = [bar](ZkToolBarButton::ZkToolBarButtonType type) { return bar->button(type)->isHidden(); };
+    const auto hidden = [bar](ZkToolBarButton::ZkToolBarButtonType type) { return ZkTest::toolBarButton(bar, type)->isHidden(); };
     QSignalSpy nextButton(window, &MeetingWindow::flagNextButton);
     // The page shows with the toolbar in its call-centre mode, the microphone not yet offered.
     window->showWebView();
