@@ -317,6 +317,7 @@ void TestIMFiles::saveAsReplacesTheUsersFile()
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), url.toUtf8());
+    QVERIFY(!(saved.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
     QVERIFY(!QFile::exists(QDir(m_data).filePath(QStringLiteral("cache-a"))));
     QCOMPARE(chat->chatFiles().value(url).localStorePath, target);
     QVERIFY(m_opened.isEmpty());

@@ -450,6 +450,7 @@ void TestWebPages::invitationCodesAreSavedOverTheUsersFile()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QString content = QString::fromUtf8(saved.readAll());
     QVERIFY2(content.startsWith(QLatin1String("live-7001-CODE-")), qPrintable(content));
+    QCOMPARE(QFileInfo(chosen).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
     QVERIFY(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).size() == 1);
 }
 
