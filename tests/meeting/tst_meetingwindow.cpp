@@ -673,6 +673,9 @@ void TestMeetingWindow::quitClosesWithoutDeleting()
     QVERIFY(!window->isVisible());
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
     QCOMPARE(finished.count(), 0);
+    // The SDK goes down before its disconnect report: the next start must
+    // not offer to rejoin the meeting the user quit.
+    QCOMPARE(ZkCache::instance()->getString(ZkCacheKey::meetingResumeEndReason()), QStringLiteral("STATE:200"));
 }
 
 void TestMeetingWindow::schemeLinkAsksThenJoinsWithItsMuteChoice()
