@@ -287,7 +287,7 @@ MeetingWindow::~MeetingWindow()
     m_timer->stop();
     m_timer->deleteLater();
     m_halfSecondTimer->stop();
-    m_concerns->whiteboard().closeWithWindow();
+    m_halfSecondTimer->deleteLater();
     if (m_concerns->shareToolbar()) {
         UILogImpl("UI", 2, "%s", "sharetool hide 1");
         m_concerns->_releaseShareToolbar();
@@ -329,6 +329,8 @@ MeetingWindow::~MeetingWindow()
         m_compereWindow->close();
         m_compereWindow->deleteLater();
     }
+    // The owned windows are gone before annotation is stopped at the SDK.
+    m_concerns->whiteboard().closeWithWindow();
     m_sdk->clearMeetingHostFlags();
     // The chooser and the reminder are windows of their own that ask this one.
     delete m_concerns->share().chooser().confidentialityTipsWidget();

@@ -22,6 +22,7 @@ private slots:
     void galleryPagesToolbarAndFullScreen();
     void restoredWhileSharingOffersNoPages();
     void wrongNumberSaysWhy();
+    void cameraRequiredAsksOverTheWindow();
     void ownRoomConnects();
 
 private:
@@ -436,6 +437,30 @@ void TestMeetingPagesX11::wrongNumberSaysWhy()
     QVERIFY2(share(middle, black) > 0.15, "no reason on screen");
     QVERIFY2(share(middle, bright) > 0.003, "no text in the reason");
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kPagesAppTitle).contains(homeWindow), 15000);
+    QVERIFY(run.stop());
+}
+
+void TestMeetingPagesX11::cameraRequiredAsksOverTheWindow()
+{
+    StartedClient run(scaled());
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    QString homeWindow;
+    const QString meeting = _call(client, QStringLiteral("90402"), homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    // The host requires the camera: a window of its own asks, centred over the meeting window.
+    const QString alert = ZkX11::waitForOtherWindow(QStringLiteral("^提示$"), {meeting, homeWindow});
+    QVERIFY2(!alert.isEmpty(), qPrintable(client.sdkLog().right(2000)));
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("meetingpages-camera-required.png"));
+    const QRect alertFrame = ZkX11::geometry(alert);
+    const QRect meetingFrame = ZkX11::geometry(meeting);
+    const QPoint offset = alertFrame.center() - meetingFrame.center();
+    QVERIFY2(qAbs(offset.x()) <= 8 && qAbs(offset.y()) <= 8,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    QVERIFY(meetingFrame.contains(alertFrame));
+    // The window stays until the user answers.
+    QVERIFY(ZkX11::visibleWindows(kPagesAppTitle).contains(meeting));
     QVERIFY(run.stop());
 }
 

@@ -87,6 +87,7 @@ private slots:
     void leavingBeforeTheStartIsConfirmedStartsNothing();
     void leavingWithOthersAsksFirst();
     void windowManagerCloseKeepsTheWindowWhileItAsks();
+    void callEndingWhileAskedTakesTheQuestionAway();
     void recordButtonRecordsInTheCloudWhileLocalIsOffered();
     void localRecordingFromTheSharingToolbar();
     void answeredInvitationStopsOnlyTheOwnRecording_data();
@@ -370,6 +371,31 @@ void TestMeetingRecording::windowManagerCloseKeepsTheWindowWhileItAsks()
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
     QVERIFY(m_window->isMeetingFinish());
     QVERIFY(m_window->close());
+}
+
+void TestMeetingRecording::callEndingWhileAskedTakesTheQuestionAway()
+{
+    _connected();
+    ZkConfInfo info;
+    info.totalEndpoints = 3;
+    info.totalPeople = 3;
+    info.peopleShown = 3;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    _recordButton()->click();
+    emit KorvSdkAdaptor::getInstance()->sigRecvCloudRecordResponse(ZkCloudRecordState(1), 0, QString());
+    m_window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonHangup)->click();
+    QPointer<ZkDialog> dialog;
+    QTRY_VERIFY((dialog = visibleTopLevel<ZkDialog>(QStringLiteral("StopRecordOnLeaveDialog"))));
+    // The call ends on its own while the user is still asked.
+    QSignalSpy finished(m_window.data(), &ZkMeetingWindow::sigMeetingFinished);
+    ZkCallStateInfo ended;
+    ended.callState = 1;
+    ended.disconnectReason = ZkString("SIG:422");
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(ended);
+    QVERIFY(finished.wait(3000));
+    QVERIFY(!dialog || !dialog->isVisible());
+    QTRY_VERIFY(dialog.isNull());
+    QVERIFY(m_sdk.requests(kStopCloudRecordSlot).isEmpty());
 }
 
 void TestMeetingRecording::recordButtonRecordsInTheCloudWhileLocalIsOffered()

@@ -111,7 +111,7 @@ private slots:
     void toolAlerts();
     void captionFollowsTheService();
     void meetingSwitchCleansUp();
-    void alertsAreWindowModal();
+    void alertsAreModalOverTheWindow();
     void leaveAlertEnglishHeight();
     void destructionClearsFlags();
     void connectingHidesTheOwnAvatar();
@@ -425,7 +425,7 @@ void TestMeetingSpeaking::meetingSwitchCleansUp()
     QCOMPARE(AIFaceManager::instance()->getFdMode(), -1);
 }
 
-void TestMeetingSpeaking::alertsAreWindowModal()
+void TestMeetingSpeaking::alertsAreModalOverTheWindow()
 {
     MeetingWindow* window = _connected();
     window->show();
@@ -436,9 +436,12 @@ void TestMeetingSpeaking::alertsAreWindowModal()
     // The slot returned with the alert up: no nested event loop.
     ZkDialog* alert = window->concerns().callStates().pendingDialog();
     QVERIFY(alert);
-    QCOMPARE(alert->windowModality(), Qt::WindowModal);
-    QCOMPARE(alert->parentWidget(), window);
-    QVERIFY(alert->isWindow());
+    QCOMPARE(alert->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(alert->parentWidget(), nullptr);
+    QVERIFY(alert->isVisible());
+    // Centred over the window.
+    const QPoint offset = alert->geometry().center() - window->geometry().center();
+    QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void TestMeetingSpeaking::leaveAlertEnglishHeight()

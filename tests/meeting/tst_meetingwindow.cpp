@@ -140,7 +140,7 @@ private slots:
     void infoPopupAndMeetingTimeEvents();
     void sleepEndsTheMeeting();
     void quitClosesWithoutDeleting();
-    void schemeLinkAsksThenJoinsAndNeverUnmutes();
+    void schemeLinkAsksThenJoinsWithoutSwitchingOnTheCamera();
     void microphoneAndCameraButtons();
     void durationText_data();
     void durationText();
@@ -700,9 +700,12 @@ void TestMeetingWindow::quitClosesWithoutDeleting()
     QVERIFY(!window->isVisible());
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
     QCOMPARE(finished.count(), 0);
+    // The SDK goes down before its disconnect report: the next start must
+    // not offer to rejoin the meeting the user quit.
+    QCOMPARE(ZkCache::instance()->getString(ZkCacheKey::meetingResumeEndReason()), QStringLiteral("STATE:200"));
 }
 
-void TestMeetingWindow::schemeLinkAsksThenJoinsAndNeverUnmutes()
+void TestMeetingWindow::schemeLinkAsksThenJoinsWithoutSwitchingOnTheCamera()
 {
     ZkCache::instance()->initWithUserId(4242);
     ZkCache::instance()->set(true, ZkCacheKey::cameraMuteDefault());
@@ -710,7 +713,9 @@ void TestMeetingWindow::schemeLinkAsksThenJoinsAndNeverUnmutes()
     MeetingWindow* window = _connected();
     window->show();
     const auto send = [window](ZkAwakeType type, const QString& number) {
-        auto* event = new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=") + number, type);
+        // The link asks for the camera on.
+        auto* event = new ZkAwakeEvent(
+            QStringLiteral("mivolane://joinmeeting?number=") + number + QStringLiteral("&autoVideoMute=0"), type);
         event->setNumber(number);
         event->setDisplayName(QStringLiteral("Link Guest"));
         event->setAutoVideoMute(false);
@@ -756,14 +761,22 @@ void TestMeetingWindow::schemeLinkAsksThenJoinsAndNeverUnmutes()
     // The link asked for the camera on; the stored choice keeps it off.
     QCOMPARE(ZkTest::toolBarTitle(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera), QStringLiteral("打开摄像头"));
 
-    // The old call ends, the link's connects: the same window runs it whole.
+    // The old call ends, the link's connects: the same window runs it whole,
+    // with its toolbar.
     _state(callState(1, 0, "STATE:200"));
     QCOMPARE(accepted.count(), 1);
+    QVERIFY(!window->findChild<QWidget*>(QStringLiteral("bottom_bar"))->isVisible());
     _state(callState(2, 0, "", "90002"));
     _state(callState(0, 0, "", "90002"));
     QCOMPARE(finished.count(), 0);
     QVERIFY(window->meetingLayout()->currentLayoutMode() != MeetingLayout::kInitialLayoutMode);
     QVERIFY(!window->stateWidget()->isVisible());
+    QVERIFY(window->findChild<QWidget*>(QStringLiteral("bottom_bar"))->isVisible());
+    // The link's call ends like any other.
+    _state(callState(1, 0, "STATE:200", "90002"));
+    QCOMPARE(accepted.count(), 1);
+    QVERIFY(finished.wait(3000));
+    QCOMPARE(finished.first().value(0).toString(), QStringLiteral("STATE:200"));
     KorvSdkAdaptor::getInstance()->signedInAccount().displayName.clear();
     ZkCache::instance()->set(false, ZkCacheKey::cameraMuteDefault());
     ZkCache::instance()->closeUserCache();

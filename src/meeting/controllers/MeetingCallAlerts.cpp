@@ -22,18 +22,19 @@ const QString kAlertEndReason = QStringLiteral("STATE:200");
 
 ZkDialog* MeetingCallAlerts::_makeAlert(int contentType)
 {
-    // Window-modal over the meeting window: the user answers before going on there.
-    auto* dialog = new ZkDialog(ZkDialog::DialogContentType(contentType), ZkDialog::BottomButtons, &window());
+    // A window of its own, released with the window (closeAlerts).
+    auto* dialog = new ZkDialog(ZkDialog::DialogContentType(contentType), ZkDialog::BottomButtons, nullptr);
     dialog->setObjectName(QStringLiteral("MeetingEndAlert"));
+    dialog->setWindowModality(Qt::ApplicationModal);
     return dialog;
 }
 
 void MeetingCallAlerts::_openAlert(ZkDialog* dialog)
 {
-    dialog->adjustSize();
-    dialog->open();
-    dialog->raise();
-    dialog->center(&window());
+    // Fault mended: run in a nested event loop under the queued call-state
+    // slot, the window could be deleted meanwhile (its owner closing it) and
+    // was used again on return; the alert is modal without a loop of its own.
+    dialog->showCenter(&window(), false);
 }
 
 void MeetingCallAlerts::_endByAlert()
@@ -60,8 +61,6 @@ void MeetingCallAlerts::closeAlerts()
     }
 }
 
-// The alerts below answer queued call states: they show without a nested
-// event loop and their handlers run while the window lives.
 void MeetingCallAlerts::showForceOnCameraNote()
 {
     if (!m_forceCameraDialog) {

@@ -29,7 +29,7 @@ public:
 private:
     void _endByAlert();
     ZkDialog* _makeAlert(int contentType);
-    // Shows an alert window-modal over the window, without a nested event loop.
+    // Shows an alert modal, centred over the window.
     void _openAlert(ZkDialog* dialog);
 
     QPointer<ZkDialog> m_forceCameraDialog;

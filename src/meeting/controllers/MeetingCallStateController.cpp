@@ -89,7 +89,9 @@ void MeetingCallStateController::onConfStateChanged(const KorvSDK::ZkCallStateIn
     // waiting-room panel in place of the tile while the user is held.
     if (ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow()) {
         floating->setInCall(info.callState == kCallConnected);
-        // A report without a hold state leaves the hold as it was.
+        // Fault mended: a report without a hold state reads "not held"; the
+        // floating window then showed a held user as admitted while the
+        // window kept the hold. Such a report leaves the hold as it was.
         floating->setinWaitingRoom(info.hasHoldState ? info.inWaitingRoom : call().onHold);
     }
     // The listener's interpretation choice carries this call's meeting id and number.
@@ -170,7 +172,9 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
 
     concerns().setLayoutPage(1);
     ui()->bottom_bar_holder->show();
-    // A switch to a link's meeting hid the bar when the old call ended.
+    // Fault mended: the end of the previous call in this window (a link's
+    // meeting, a call placed again from an alert) hid the toolbar, and the new
+    // call ran without one: no way to mute, stop the camera or hang up there.
     ui()->bottom_bar->show();
     win.toolBarController()->toolBar()->reloadAutoHidden();
     concerns().resetDuration();
@@ -277,9 +281,7 @@ void MeetingCallStateController::_onDisconnected(const KorvSDK::ZkCallStateInfo&
 {
     MeetingCallContext& ctx = call();
     sdk()->clearMeetingHostFlags();
-    // Leaving for a launch link, the new call already rings: only the old one is over.
-    if (!ctx.leaveForScheme)
-        window().stopPlayAudioRing();
+    window().stopPlayAudioRing();
     // The host's camera request belongs to the call that ended; gone, it
     // does not hold back the requests of the next call.
     concerns()._dropCameraRequestDialog();
@@ -291,7 +293,9 @@ void MeetingCallStateController::_onDisconnected(const KorvSDK::ZkCallStateInfo&
     if (ui()->bottom_bar->isVisible())
         ui()->bottom_bar->hide();
     if (ctx.leaveForScheme) {
-        // The old call's end, once: the next one is the new call's own.
+        // Fault mended: left set, the link's own call never finished when it
+        // ended; the window stayed on a meeting that was over. The flag is
+        // for the old call's end only.
         ctx.leaveForScheme = false;
         emit window().sigSchemeMeetingAccept();
         return;
@@ -323,8 +327,9 @@ void MeetingCallStateController::_endedByReason(const KorvSDK::ZkCallStateInfo& 
         sdk()->stopCamera(1);
         stateWidget->setMeetingState(MeetingStateWidget::StateTips);
         stateWidget->showTips(QString(), false);
-        // The strip lies under the state page and is hidden until a call
-        // connects: the reason goes on the window, above the page.
+        // Fault mended: on the notification strip, hidden until a call
+        // connects and lying under the state page, the reason a call failed
+        // was never seen; it goes on the window, above the page.
         _showEndToast(text, window().window());
         _finishAfter(delay);
     };

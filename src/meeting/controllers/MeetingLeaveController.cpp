@@ -20,6 +20,7 @@
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui_MeetingWindow.h"
+#include "video/ZkContainerWidget.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingRecordingController.h"
@@ -133,7 +134,8 @@ void MeetingLeaveController::_closeMeetingFun(bool ask)
         handleRecordStateOnClosed(false);
         return;
     }
-    auto* alert = new CloseMeetingAlert(window().window());
+    QWidget* overlay = ZkContainerWidget::get(&window());
+    auto* alert = new CloseMeetingAlert(overlay ? overlay : &window());
     concerns().setCloseAlert(alert);
     // The English texts wrap to more lines.
     if (ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US"))
@@ -220,9 +222,10 @@ void MeetingLeaveController::finishedMeeting(const QString& reason)
         QTimer::singleShot(500, qApp, &QCoreApplication::quit);
         return;
     }
-    // The owner hears of the end once, however many roads lead here: the
-    // login window keeps its connection, and a second end signed the user
-    // out again or ran the anonymous meeting's end a second time.
+    // Fault mended: a leave ends twice (before and after the call is
+    // dropped) and the login window keeps its connection: the second end
+    // signed the user out again or ran the anonymous meeting's end a second
+    // time. The owner hears of the end once.
     if (m_meetingFinishedSent)
         return;
     m_meetingFinishedSent = true;
@@ -249,6 +252,11 @@ void MeetingLeaveController::_closeAllOpenedWidget()
 
 void MeetingLeaveController::singleShotSlot()
 {
+    if (m_stopRecordDialog && m_stopRecordDialog->isVisible()) {
+        m_stopRecordDialog->reject();
+        m_stopRecordDialog->close();
+        m_stopRecordDialog->deleteLater();
+    }
     _dropCloseAlert();
     call().finished = true;
     ZkCache* cache = ZkCache::instance();
@@ -313,8 +321,8 @@ void MeetingLeaveController::handleScheme(QEvent* event)
                             self->concerns()._clearVideoItems();
                             self->notifyWidget()->reset();
                             self->stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
-                            // A link from outside may ask to join muted, never switch on the
-                            // camera or microphone the user keeps off by default.
+                            // Safe form: a link from outside may ask to join muted, never switch
+                            // on the camera or microphone the user keeps off by default.
                             const bool cameraMuted = linkMutesCamera || ZkJoinDefaults::cameraOff(false);
                             const bool micMuted = linkMutesMic || ZkJoinDefaults::micMuted(false);
                             self->makeCall(number, name, password, cameraMuted, micMuted, QString(),
