@@ -383,7 +383,7 @@ void TestMeetingRecording::callEndingWhileAskedTakesTheQuestionAway()
     emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
     _recordButton()->click();
     emit KorvSdkAdaptor::getInstance()->sigRecvCloudRecordResponse(ZkCloudRecordState(1), 0, QString());
-    m_window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonHangup)->click();
+    ZkTest::toolBarButton(m_window->toolBarController()->toolBar(), ZkToolBarButton::ButtonHangup)->click();
     QPointer<ZkDialog> dialog;
     QTRY_VERIFY((dialog = visibleTopLevel<ZkDialog>(QStringLiteral("StopRecordOnLeaveDialog"))));
     // The call ends on its own while the user is still asked.
