@@ -237,11 +237,12 @@ void TestSurfacePlacesX11::waitingRoomBubbleFollowsTheMaximisedWindow()
     // The host of 90099 hears of two people in the waiting room.
     const QString meeting = _joinScaled(QStringLiteral("90099"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(_whyNotJoined()));
-    // The bubble's "查看等候室" button, framed in blue, over the tool bar near the host button (the third).
+    // The bubble's "查看等候室" button, framed in blue, near the host button (the third): over the
+    // tool bar, or over its place while the bar is hidden.
     const auto viewButton = [&meeting] {
         const QRect window = ZkX11::geometry(meeting);
         const QRect area(window.x() + qRound((16 + 2 * 70 - 60) * kScale), window.bottom() + 1 - qRound((56 + 140) * kScale),
-                         qRound(320 * kScale), qRound(140 * kScale));
+                         qRound(320 * kScale), qRound((56 + 140) * kScale));
         return ZkX11::blueFramedBox(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), area,
                                     qRound(50 * kScale));
     };
