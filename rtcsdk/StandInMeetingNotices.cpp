@@ -30,6 +30,16 @@ void StandInMeetingNotices::report(const QJsonObject& event, const std::string& 
         log(std::string("rtcsdk: cloud record permission ") + (allowed ? "granted" : "withdrawn"));
         callbacks->onCloudRecordPermissionChanged(allowed);
     }
+    // {"recordState": {"state", "error", "reason"}}: the cloud recording as the
+    // service reports it, e.g. 2 while another participant records.
+    if (event.contains(QLatin1String("recordState"))) {
+        const QJsonObject record = event.value(QLatin1String("recordState")).toObject();
+        const int state = record.value(QLatin1String("state")).toInt(3);
+        const int error = record.value(QLatin1String("error")).toInt(0);
+        const std::string reason = record.value(QLatin1String("reason")).toString().toStdString();
+        log("rtcsdk: cloud record state " + std::to_string(state) + " error=" + std::to_string(error));
+        callbacks->onRecordResult(KorvSDK::ZkCloudRecordState(state), error, reason.c_str());
+    }
     if (event.contains(QLatin1String("recordFailure"))) {
         const QJsonObject failure = event.value(QLatin1String("recordFailure")).toObject();
         KorvSDK::ZkBaseResult result;

@@ -3,6 +3,7 @@
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/SubtitleBar.h"
+#include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/features/TranslatorDialog.h"
 #include "share/ShareToolbar.h"
 #include "meeting/MeetingWindow.h"
@@ -86,7 +87,7 @@ void MeetingWindow::resizeEvent(QResizeEvent* event)
         interpretation._startCaption();
     // What stands over the window follows its new size.
     m_concerns->interpretation()._placeTranslatorDialog();
-    m_concerns->waitingRoom()._moveWaitingRoomBubble();
+    refreshOnBottomBarBubblePos(m_concerns->waitingRoomBubble(), ZkToolBarButton::ButtonHost);
     m_concerns->chat()._placeIMBubble();
     m_ui->bt_info_show->setIconSize(QSize(16, 16));
     if (!isMaximized() && !isFullScreen() && AutoResizeHandler::isOutScreen(this) && m_concerns->isLiveMode())

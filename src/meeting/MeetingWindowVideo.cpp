@@ -103,7 +103,7 @@ void MeetingWindow::onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfoPut>& 
 }
 void MeetingWindow::onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info)
 {
-    m_concerns->video().onWatermarkInfo(info);
+    m_concerns->video().notices().onWatermarkInfo(info);
 }
 
 

@@ -82,8 +82,10 @@ void TestContentOnHoldX11::hostIsToldAndOpensTheConsole()
     QVERIFY2(above < 0.2, qPrintable(QStringLiteral("white share above it: %1").arg(above)));
 
     // "查看" at the bubble's lower right opens the console on the waiting list.
+    // The pointer brings the toolbar out, and the bubble rises by the bar's
+    // height (56) with it.
     QVERIFY(ZkX11::activate(meeting));
-    QVERIFY(ZkX11::clickInMeeting(meeting, 330, 550));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 330, 550 - 56));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("tab=waited")), 10000);
     const QString console = ZkX11::waitForOtherWindow(QStringLiteral("^主持会议$"), {meeting, homeWindow});
     QVERIFY2(!console.isEmpty(), qPrintable(client.sdkLog()));

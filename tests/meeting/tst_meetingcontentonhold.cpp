@@ -21,6 +21,7 @@
 #include "support/ToolBarLooks.h"
 #include "ui/widgets/ZkDialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -190,11 +191,11 @@ void TestMeetingContentOnHold::hostHearsOfWaitingContent()
     QCOMPARE(tips, QStringLiteral("有2人发起了内容共享"));
     QVERIFY(_buttons(bubble).contains(QStringLiteral("查看")));
 
-    // It sits on the toolbar, its arrow over the host button.
+    // Its arrow over the host button, a toolbar's height up from the strip's
+    // bottom while the toolbar shows.
     ZkToolBar* bar = window->toolBarController()->toolBar();
     const auto onTheToolbar = [bubble, bar, window] {
-        const int bottom = bubble->mapTo(window, QPoint(0, bubble->height())).y();
-        return qAbs(bottom - bar->mapTo(window, QPoint(0, 0)).y()) <= 2;
+        return bubble->geometry().bottom() + 1 == window->notifyWidget()->height() - bar->height();
     };
     QVERIFY(onTheToolbar());
     const QRect bubbleRect(bubble->mapTo(window, QPoint(0, 0)), bubble->size());
@@ -264,22 +265,45 @@ void TestMeetingContentOnHold::sharingBringsTheNotice()
     QFETCH(QStringList, buttons);
     QFETCH(QString, ending);
     MeetingWindow* window = _connected(host, true);
+    // The notice runs modally: what it shows is read from inside its loop,
+    // and the share's end then takes it away.
+    struct Seen
+    {
+        bool shown = false;
+        bool modal = false;
+        int height = 0;
+        bool onTop = false;
+        QStringList buttons;
+        QString message;
+    } seen;
+    QTimer probe;
+    probe.setInterval(20);
+    connect(&probe, &QTimer::timeout, this, [&seen, &probe, window, this] {
+        ZkDialog* dialog = window->concerns().waitingRoom().contentOnHoldDialog();
+        if (!dialog || !dialog->isVisible())
+            return;
+        probe.stop();
+        seen.shown = true;
+        seen.modal = QApplication::activeModalWidget() == dialog;
+        seen.height = dialog->height();
+        seen.onTop = dialog->windowFlags() & Qt::WindowStaysOnTopHint;
+        seen.buttons = _buttons(dialog);
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("需要主持人广播才能收看内容共享")))
+                seen.message = label->text();
+        emit KorvSdkAdaptor::getInstance()->sigContentStateChanged(ZkContentState(0));
+    });
+    probe.start();
     emit KorvSdkAdaptor::getInstance()->sigContentStateChanged(ZkContentState(1));
-    QTRY_VERIFY(window->concerns().waitingRoom().contentOnHoldDialog() && window->concerns().waitingRoom().contentOnHoldDialog()->isVisible());
-    ZkDialog* dialog = window->concerns().waitingRoom().contentOnHoldDialog();
-    QCOMPARE(dialog->height(), 176);
-    QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
-    QStringList shown = _buttons(dialog);
-    shown.sort();
-    buttons.sort();
-    QCOMPARE(shown, buttons);
-    const QList<QLabel*> labels = dialog->findChildren<QLabel*>();
-    QVERIFY(std::any_of(labels.begin(), labels.end(), [&ending](QLabel* label) {
-        return label->text().contains(QStringLiteral("需要主持人广播才能收看内容共享")) && label->text().contains(ending);
-    }));
-    // The share's end takes it away.
-    emit KorvSdkAdaptor::getInstance()->sigContentStateChanged(ZkContentState(0));
+    QTRY_VERIFY(seen.shown);
     QTRY_VERIFY(!window->concerns().waitingRoom().contentOnHoldDialog());
+    QVERIFY(seen.modal);
+    QCOMPARE(seen.height, 176);
+    QVERIFY(seen.onTop);
+    seen.buttons.sort();
+    buttons.sort();
+    QCOMPARE(seen.buttons, buttons);
+    QVERIFY2(seen.message.contains(ending), qPrintable(seen.message));
 
     // Without broadcasting a share brings no notice.
     ZkConfProperty quiet;

@@ -523,7 +523,20 @@ void TestMeetingHostControls::waitingBubbleOpensTheWaitingList()
     QTest::mouseClick(view, Qt::LeftButton);
     QVERIFY(!bubble->isVisible());
     QVERIFY(console->isVisible());
-    QVERIFY2(console->compereUrl().contains(QStringLiteral("tab=waited")), qPrintable(console->compereUrl()));
+    // The address already holds a query: the tab is one more key of it.
+    QVERIFY2(console->compereUrl().contains(QStringLiteral("&tab=waited")), qPrintable(console->compereUrl()));
+    QCOMPARE(console->compereUrl().count(QLatin1Char('?')), 1);
+
+    // "不再提醒": more people waiting bring no bubble back in this window.
+    console->hide();
+    info.participantsOnHold = 3;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    QVERIFY(bubble->isVisible());
+    QTest::mouseClick(bubble->findChild<QPushButton*>(QStringLiteral("btn_never_prompt")), Qt::LeftButton);
+    QVERIFY(!bubble->isVisible());
+    info.participantsOnHold = 6;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    QVERIFY(!bubble->isVisible());
 }
 
 // The title bar's network indicator shows its tip in a bubble under it

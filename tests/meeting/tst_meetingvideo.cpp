@@ -641,11 +641,19 @@ void TestMeetingVideo::mutedOutputPromptShowsOnce()
     QVERIFY(promptShown());
     QCOMPARE(m_sdk.requests(kNeedSpeakerSlot).last().arguments, QVariantList{false});
 
-    // Once per window: later loud reports ask nothing more.
+    // Once per window: later loud reports ask nothing more, also after the
+    // window moved on to another meeting.
     const int asked = m_sdk.requests(kNeedSpeakerSlot).size();
     report(80);
     report(80);
     QCOMPARE(m_sdk.requests(kNeedSpeakerSlot).size(), asked);
+    ZkCallStateInfo other = videoCallState(0);
+    other.text9 = ZkString("meeting-2");
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(other);
+    QCOMPARE(m_sdk.requests(kNeedSpeakerSlot).last().arguments, QVariantList{true});
+    report(80);
+    report(80);
+    QCOMPARE(m_sdk.requests(kNeedSpeakerSlot).last().arguments, QVariantList{true});
     Q_UNUSED(window)
 }
 

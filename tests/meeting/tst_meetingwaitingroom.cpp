@@ -136,6 +136,11 @@ void TestMeetingWaitingRoom::heldThenAdmitted()
     MeetingWindow* window = _held();
     QVERIFY(window->isOnHold());
     QCOMPARE(window->stateWidget()->isVisible(), window->isVisible());
+    // The page covers the window below the title bar.
+    QWidget* titlebar = window->findChild<QWidget*>(QStringLiteral("titlebar"));
+    QVERIFY(titlebar);
+    const QRect page(window->stateWidget()->mapTo(window, QPoint(0, 0)), window->stateWidget()->size());
+    QCOMPARE(page, QRect(QPoint(0, titlebar->height()), QPoint(window->width() - 1, window->height() - 1)));
     QCOMPARE(m_sdk.requests(kChangeCallModeSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kChangeCallModeSlot).first().arguments.value(1).toInt(), 7);
     // The SDK holds the media: camera stopped, video muted.

@@ -362,6 +362,7 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                                 {"locked", true},
                                                 {"handDown", true},
                                                 {"recordPermission", false},
+                                                {"recordState", QJsonObject{{"state", 2}}},
                                                 {"recordFailure", QJsonObject{{"code", 3905}, {"message", "录制失败"}}}}}}},
                                 QJsonObject{{"number", "91030"},
                                             {"chairman", "500001@t"},
@@ -591,6 +592,7 @@ void TestSdkStandInMeeting::meetingNotices()
     QSignalSpy handDown(adaptor(), &KorvSdkAdaptor::sigConfHandupCancelled);
     QSignalSpy permission(adaptor(), &KorvSdkAdaptor::sigCloudRecordPermissionChanged);
     QSignalSpy failure(adaptor(), &KorvSdkAdaptor::sigRecordErrorResponse);
+    QSignalSpy record(adaptor(), &KorvSdkAdaptor::sigRecvCloudRecordResponse);
     _call("91031");
     QCOMPARE(m_recorder->lastCallState(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(failure.count(), 1, kTimeout);
@@ -601,6 +603,9 @@ void TestSdkStandInMeeting::meetingNotices()
     QCOMPARE(handDown.count(), 1);
     QCOMPARE(permission.count(), 1);
     QCOMPARE(permission.first().first().toBool(), false);
+    QCOMPARE(record.count(), 1);
+    QCOMPARE(int(record.first().first().value<ZkCloudRecordState>()), 2);
+    QCOMPARE(record.first().at(1).toInt(), 0);
     const auto result = failure.first().first().value<ZkBaseResult>();
     QCOMPARE(result.resultCode, 3905);
     QCOMPARE(text(result.message), QStringLiteral("录制失败"));

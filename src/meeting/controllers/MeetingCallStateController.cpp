@@ -267,7 +267,7 @@ void MeetingCallStateController::InMeetingASwitchMeetingB(const QString& storedI
     if (storedId.isEmpty() || storedId == newId)
         return;
     sdk()->clearMeetingHostFlags();
-    concerns()._resetMutePrompt();
+    concerns()._clearLoudSpeakerSeen();
     sdk()->needSpeakerChanged(true);
     window().notifyWidget()->reset();
     AIFaceManager* faces = AIFaceManager::instance();

@@ -202,9 +202,9 @@ void MeetingConcerns::_attachShareAnnotation(bool monitorFound)
     whiteboard()._attachShareAnnotation(monitorFound);
 }
 
-void MeetingConcerns::_stopOwnRecordingAndLeave(bool endForAll)
+void MeetingConcerns::_stopOwnRecording()
 {
-    recording()._stopOwnRecordingAndLeave(endForAll);
+    recording()._stopOwnRecording();
 }
 
 void MeetingConcerns::_stopRecordForAnotherCall()
@@ -357,9 +357,9 @@ QString MeetingConcerns::callCentreUri() const
     return video().callCentreUri();
 }
 
-void MeetingConcerns::_resetMutePrompt()
+void MeetingConcerns::_clearLoudSpeakerSeen()
 {
-    video().notices()._resetMutePrompt();
+    video().notices()._clearLoudSpeakerSeen();
 }
 
 bool MeetingConcerns::isChairmanOther() const

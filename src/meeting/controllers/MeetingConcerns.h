@@ -126,7 +126,7 @@ public:
     void _refreshPagesFromConf();
     void _clearVideoItems();
     // A new meeting asks afresh about a muted system speaker.
-    void _resetMutePrompt();
+    void _clearLoudSpeakerSeen();
     // Whiteboard, annotation, extra windows.
     ::whiteboard* whiteboardWindow() const;
     MeetingAnnotation* annotationState() const;
@@ -141,7 +141,7 @@ public:
     QWidget* _noticeParent() const;
     // Recording, chat, window behaviour.
     const MeetingCloudRecording& cloudRecording() const;
-    void _stopOwnRecordingAndLeave(bool endForAll);
+    void _stopOwnRecording();
     void _stopRecordForAnotherCall();
     void _clearChatPermission();
     bool isMinimizedToFloating() const;

@@ -159,7 +159,9 @@ void MeetingLeaveController::_closeMeetingFun(bool ask)
 void MeetingLeaveController::handleRecordStateOnClosed(bool endForAll)
 {
     if (!concerns().cloudRecording().ownRecording() || endForAll || (m_endpointCount < 2 && !call().onHold)) {
-        concerns()._stopOwnRecordingAndLeave(endForAll);
+        concerns()._stopOwnRecording();
+        QObject::disconnect(sdk(), &KorvSdkAdaptor::sigStreamChanged, &window(), &MeetingWindow::onStreamChanged);
+        realCloseMeeting(endForAll);
         return;
     }
     if (!m_stopRecordDialog) {
@@ -171,11 +173,15 @@ void MeetingLeaveController::handleRecordStateOnClosed(bool endForAll)
         dialog->addButton(MeetingWindow::tr("暂不退会"), ZkDialogButton::White);
         dialog->addButton(MeetingWindow::tr("停止录制并退会"), ZkDialogButton::Blue);
         m_stopRecordDialog = dialog;
-        // Answered from the event loop: no nested loop under a queued slot.
+        // Fault mended: a modal loop here, itself under the close alert's, would let
+        // the end of the call delete this window before the answer is acted on;
+        // the question is modal to the window and answered from its buttons.
         connect(dialog, &ZkDialog::clickedButton, this, [this](int sign) {
+            if (sign == 1)
+                concerns()._stopOwnRecording();
             m_stopRecordDialog->hide();
             if (sign == 1)
-                concerns()._stopOwnRecordingAndLeave(false);
+                realCloseMeeting(false);
         });
     }
     m_stopRecordDialog->setWindowModality(Qt::WindowModal);

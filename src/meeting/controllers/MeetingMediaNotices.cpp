@@ -20,10 +20,10 @@
 void MeetingMediaNotices::onMicEnergyReported(int energy)
 {
     window().toolBarController()->updateVolume(energy);
-    if (concerns().dualHandler())
-        concerns().dualHandler()->updateVolume(energy);
     if (VideoCell* local = window().meetingLayout()->localVideoCell())
         local->updateVolume(energy);
+    if (concerns().dualHandler())
+        concerns().dualHandler()->updateVolume(energy);
     if (ShareToolbar* toolbar = concerns().shareToolbar())
         toolbar->updatePeak(energy / 100.0f);
     if (++m_micReports % 100 == 0) {
@@ -76,14 +76,15 @@ void MeetingMediaNotices::onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfo
     m_loudSpeakerSeen = false;
 }
 
-bool MeetingMediaNotices::onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info)
+void MeetingMediaNotices::onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info)
 {
     const QString text = QString::fromUtf8(info.text2.c_str());
-    const bool fromService = !text.isEmpty();
-    if (fromService) {
+    if (!text.isEmpty()) {
         // Phone numbers come with their country code ("+86-"), which is not shown.
         static const QRegularExpression countryCode(QStringLiteral("\\+\\d{1,4}-"));
         m_watermarkText = QString(text).remove(countryCode);
+        if (VideoCell* content = window().meetingLayout()->contentVideoCell())
+            content->setWaterMarkString(m_watermarkText);
     } else {
         // No text from the service: mark content with who is watching it.
         const KorvSdkSignedInAccount& account = sdk()->signedInAccount();
@@ -92,11 +93,9 @@ bool MeetingMediaNotices::onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info)
     // The extra windows show content too: they take either text at once.
     if (concerns().dualHandler())
         concerns().dualHandler()->setWatermarkInfo(m_watermarkText);
-    return fromService;
 }
 
-void MeetingMediaNotices::_resetMutePrompt()
+void MeetingMediaNotices::_clearLoudSpeakerSeen()
 {
     m_loudSpeakerSeen = false;
-    m_mutePromptShown = false;
 }

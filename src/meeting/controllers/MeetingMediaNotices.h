@@ -17,10 +17,9 @@ public:
     void onMicEnergyReported(int energy);
     void onVideoStateChanged(KorvSDK::ZkVideoStatus status);
     void onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfoPut>& speakers);
-    // True when the content tiles are to take the new text.
-    bool onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info);
-    // A new meeting asks afresh about a muted system speaker.
-    void _resetMutePrompt();
+    void onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info);
+    // Another meeting in this window: remote talk heard before counts no more.
+    void _clearLoudSpeakerSeen();
     QString watermarkText() const { return m_watermarkText; }
 
 private:

@@ -165,12 +165,15 @@ void MeetingRecordingController::onClientConfigCallback(const KorvSDK::ZkClientC
 
 void MeetingRecordingController::_showRecordNotice(const QString& text)
 {
+    // Fault mended: the tick closes only the newest notice; an older one left
+    // open would stay above every window for good.
     closeRecordNotice();
     auto* notice = new recordFinishNotice(nullptr);
     notice->setAttribute(Qt::WA_TranslucentBackground);
     notice->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     m_recordNotice = notice;
-    // Parentless above native video, so it goes with this window explicitly.
+    // Fault mended: the notice has no parent and bypasses the window manager;
+    // once this window and its tick are gone nothing would ever close it.
     connect(&window(), &QObject::destroyed, notice, [notice] { delete notice; });
     // The duration's tick counts the notice down and closes it; while it shows,
     // the tick also keeps the camera button as the SDK and the conference say.
@@ -198,16 +201,15 @@ void MeetingRecordingController::closeRecordNotice()
     m_recordNotice = nullptr;
 }
 
-void MeetingRecordingController::_stopOwnRecordingAndLeave(bool endForAll)
+void MeetingRecordingController::_stopOwnRecording()
 {
-    // Only a stop: the toggle would start a recording whose start the SDK has
-    // not confirmed yet (last state 0 or 3).
+    // Fault mended: toggling here would start a second recording when the SDK
+    // has not yet confirmed the user's start (last state 0 or 3), leaving the
+    // meeting recorded after the user chose to stop it; leaving only stops.
     if (m_cloudRecording.ownRecording()) {
         _stopRecord();
         _resetRecordButtonStateToNormal();
     }
-    QObject::disconnect(sdk(), &KorvSdkAdaptor::sigStreamChanged, &window(), &MeetingWindow::onStreamChanged);
-    window().realCloseMeeting(endForAll);
 }
 
 void MeetingRecordingController::_recordButtonAction()
@@ -218,7 +220,10 @@ void MeetingRecordingController::_recordButtonAction()
     _handleCloudRecording();
 }
 
-// The sharing toolbar keeps the cloud and local states for its recording menu.
+// Fault mended: this window opens no recording menu of its own, so a fixed
+// "cloud idle, local idle" would reset the sharing toolbar's menu to "start"
+// while a recording runs, and a running local recording could no longer be
+// stopped from it; the menu gets the states as they are.
 void MeetingRecordingController::_feedRecordingMenu()
 {
     if (ShareToolbar* shareBar = concerns().shareToolbar())
@@ -259,14 +264,14 @@ QString MeetingRecordingController::_generateLocalRecordingTitle() const
 {
     return QStringLiteral("%1_%2_%3")
         .arg(sdk()->getUserName(), QDateTime::currentDateTime().toString(MeetingWindow::tr("MM月dd日_HH:mm")),
-             call().number);
+             call().remoteNumber);
 }
 
 void MeetingRecordingController::_startLocalRecording()
 {
     const QByteArray title = _generateLocalRecordingTitle().toUtf8();
     const QByteArray name = sdk()->getUserName().toUtf8();
-    const QByteArray number = call().number.toUtf8();
+    const QByteArray number = call().remoteNumber.toUtf8();
     KorvSDK::ZkLocalRecordBusinessInfo info;
     info.title = title.constData();
     info.displayName = name.constData();
@@ -319,7 +324,9 @@ void MeetingRecordingController::onLocalRecordStatusChanged(bool inRecord, const
     Q_UNUSED(bizId)
     if (inRecord) {
         window().notifyWidget()->addNotify(MeetingNotifyWidget::NotifyLocalRecord);
-        // The layout went out before the SDK confirmed the start: send it now.
+        // Fault mended: the recorder reads as running only once the SDK confirms
+        // the start, so the layout sent at the start was skipped; without it
+        // the recording would hold no picture until the tiles next change.
         _updateLocalRecordLayoutIfNeeded();
     } else {
         window().notifyWidget()->removeNotify(MeetingNotifyWidget::NotifyLocalRecord);

@@ -33,7 +33,8 @@ public:
     // An answered invitation: the user's own recording stops, if one runs, and no flag is kept.
     void _stopRecordForAnotherCall();
     void _refreshRecordButtonState();
-    void _stopOwnRecordingAndLeave(bool endForAll);
+    // Leaving: the user's own recording stops.
+    void _stopOwnRecording();
 
     // The bottom toolbar's record button
     void _recordButtonAction();

@@ -637,8 +637,3 @@ void MeetingVideoController::setChairman(bool named, bool other)
     m_chairmanOther = other;
 }
 
-void MeetingVideoController::onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info)
-{
-    if (m_notices.onWatermarkInfo(info))
-        onStreamChangedWatermarkAndAnnotationHandle();
-}

@@ -53,9 +53,7 @@ public:
     void _onAlone();
     void _refreshPagesFromConf();
 
-    // Media notices; a new watermark is laid on the content tiles.
     MeetingMediaNotices& notices() { return m_notices; }
-    void onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info);
 
     // State read and set by the other concerns through the window.
     int layoutPage() const { return m_layoutPage; }

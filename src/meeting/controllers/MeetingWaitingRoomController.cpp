@@ -27,7 +27,6 @@
 #include <QMap>
 #include <QTimer>
 #include <QUrl>
-#include <QUrlQuery>
 #include <QVariant>
 
 // The window shows the waiting-room page, asks for call mode 7 and applies
@@ -64,7 +63,8 @@ void MeetingWaitingRoomController::_handleOnholdState(bool onHold, const QString
         window().toolBarController()->toolBar()->reload(ZkToolBarButton::ButtonMore);
         sdk()->changeCallMode(0, call().callMode, false, false);
         window().stateWidget()->setMeetingState(MeetingStateWidget::StateInMeeting);
-        window()._refreshToolBarPolicy();
+        if (ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false))
+            window().toolBarController()->toolBar()->setHiddenPolicy(ZkToolBarAlwaysShow);
         UILogImpl("UI", 2, "%s", "_handleOnholdState");
         concerns()._closeShareChooser();
     }
@@ -87,6 +87,10 @@ void MeetingWaitingRoomController::_enterWaitingRoomPage(const QString& tip)
     ui()->bottom_bar_holder->hide();
     ui()->titlebar->show();
     state->setMeetingState(MeetingStateWidget::StateWaitingRoom);
+    // The window's area below the title bar, in the page's parent's coordinates.
+    const int titleHeight = ui()->titlebar->height();
+    const QPoint topLeft = state->parentWidget()->mapFrom(&window(), QPoint(0, titleHeight));
+    state->setGeometry(QRect(topLeft, QSize(window().width(), window().height() - titleHeight)));
 
     MeetingCallContext& context = call();
     QString title = korvText(context.lastState.displayName);
@@ -107,7 +111,7 @@ void MeetingWaitingRoomController::_enterWaitingRoomPage(const QString& tip)
         if (context.titleName.isEmpty())
             context.titleName = context.inviterName;
         QMap<QString, QVariant> numbered = info;
-        numbered.insert(QStringLiteral("Title"), context.titleName.isEmpty() ? title : context.titleName);
+        numbered.insert(QStringLiteral("Title"), context.titleName);
         numbered.insert(QStringLiteral("MeetingId"), context.meetingId);
         numbered.insert(QStringLiteral("MeetingNumber"),
                         context.remoteNumber.isEmpty() ? context.number : context.remoteNumber);
@@ -117,17 +121,16 @@ void MeetingWaitingRoomController::_enterWaitingRoomPage(const QString& tip)
     state->setForceVideoOn(context.lastState.flag2);
 
     concerns()._closeShareChooser();
-    // Nothing is shared from the waiting room: a running share stops at the SDK too.
-    // The stop brings a minimised window back to show this page: it also hides
-    // the floating window, and a window left minimised would leave the user
-    // with no window at all while waiting.
+    // Fault mended: the stop also hides the floating window and the sharing
+    // toolbar; left minimised, the window would leave the user waiting with no
+    // window of the meeting on screen, so the stop brings it back to show this page.
     if (context.sharing || sdk()->isContentSharing())
         window().onCloseShare(0);
     if (ZkDialog* cameraRequest = concerns().cameraRequestDialog())
         cameraRequest->hide();
-    // What once ran after processing pending events inline now runs as the
-    // next step of the event loop: a nested loop here could deliver the end
-    // of the call and delete this window under us.
+    // Fault mended: processing the pending events here could deliver the end of
+    // the call and delete this window while this handler still runs; the
+    // clearing runs as the event loop's next step instead.
     QTimer::singleShot(0, this, [this] { _clearWhenOnHold(); });
 }
 
@@ -173,18 +176,10 @@ void MeetingWaitingRoomController::_onMediaOnhold(bool onHold, const QMap<QStrin
             local.videoState = 5;
             window().updateCameraBtnState(false);
         }
-        // The SDK held the media muted; it takes the choices made in the
-        // waiting room too, or the buttons could read muted over a live
-        // microphone (or the other way round).
-        sdk()->setVideoMute(local.videoState == 1);
-        toolBar->setMicButtonStatus(audioMute);
-        local.isAudioMute = audioMute;
-        if (sdk()->isMicMuted() != audioMute)
-            sdk()->setMicMute(audioMute);
-        window().refreshLocalVideoCell();
         if (ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow())
             floating->updateVideoState();
-        emit window().sigVideoInfoChanged(local);
+        toolBar->setMicButtonStatus(audioMute);
+        local.isAudioMute = audioMute;
     }
     _handleUIWhenOnHold(onHold);
 }
@@ -203,7 +198,6 @@ void MeetingWaitingRoomController::_handleUIWhenOnHold(bool onHold)
         }
     }
     IMManager::instance()->onHold(onHold);
-    // The host's unmute request is answered in the meeting, not from the waiting room.
     concerns()._closeMuteRequestDialog();
 }
 
@@ -254,21 +248,10 @@ void MeetingWaitingRoomController::_showWaitingRoomBubbleView(int count)
 void MeetingWaitingRoomController::_placeWaitingRoomBubble()
 {
     window().notifyWidget()->stackUnder(m_waitingBubble);
-    m_waitingBubble->setupUI(m_waitingReminder.count(), MeetingWindow::tr("人正在等候室"));
     m_waitingBubble->show();
-    _moveWaitingRoomBubble();
+    window().refreshOnBottomBarBubblePos(m_waitingBubble, ZkToolBarButton::ButtonHost);
+    m_waitingBubble->setupUI(m_waitingReminder.count(), MeetingWindow::tr("人正在等候室"));
     ui()->bottom_bar->show();
-}
-
-void MeetingWaitingRoomController::_moveWaitingRoomBubble()
-{
-    if (!m_waitingBubble || m_waitingBubble->isHidden())
-        return;
-    ZkToolBar* bar = window().toolBarController()->toolBar();
-    const int arrow = int(bar->getXDependingOnArrow(ZkToolBarButton::ButtonHost));
-    const QPoint barTop = bar->mapTo(&window(), QPoint(qMax(0, arrow), 0));
-    m_waitingBubble->move(qMax(0, barTop.x() - 15), barTop.y() - m_waitingBubble->height() - 6);
-    m_waitingBubble->raise();
 }
 
 WaitingRoomBubbleView* MeetingWaitingRoomController::waitingRoomBubble() const
@@ -284,22 +267,19 @@ void MeetingWaitingRoomController::_hideWaitingRoomBubbleView()
 
 void MeetingWaitingRoomController::onWaitingRoomCheckBtnClicked()
 {
-    QUrl address = window().getConfMgmtUrl();
+    QString address = window().getConfMgmtUrl().toString();
     CompereWindow* console = window().compereWindow();
     if (!console || address.isEmpty())
         return;
-    // The console opens on its waiting list; the address keeps its own query.
-    QUrlQuery query(address);
-    query.addQueryItem(QStringLiteral("tab"), QStringLiteral("waited"));
-    address.setQuery(query);
-    const QString title = call().meetingTitle;
-    console->loadCompere(title, address.toString());
+    // The console opens on its waiting list.
+    address += address.contains(QLatin1Char('?')) ? QStringLiteral("&tab=waited") : QStringLiteral("?tab=waited");
+    const QString title = window().conf().isHost() ? MeetingWindow::tr("主持会议") : MeetingWindow::tr("参会者");
+    console->loadCompere(title, address);
 }
 
 void MeetingWaitingRoomController::onWaitingRoomNeverPromptBtnClicked()
 {
     m_waitingReminder.setNeverPrompt();
-    _hideWaitingRoomBubbleView();
 }
 
 // Content that waits for the host's broadcast.
@@ -322,7 +302,6 @@ void MeetingWaitingRoomController::showContentOnHoldBubbleView()
         connect(m_contentHoldBubble, &ZkMeetingBubbleView::sigCheckBtnClicked, &window(),
                 &MeetingWindow::onWaitingRoomCheckBtnClicked);
     }
-    // The host asked not to be reminded again.
     if (m_contentHoldBubble->isPromptVisible())
         return;
     ui()->bottom_bar->show();
@@ -344,14 +323,11 @@ void MeetingWaitingRoomController::refreshContentOnHoldBubbleViewPos(bool deferr
         return;
     }
     // Its arrow points at the host button, just above the toolbar when it shows.
-    MeetingNotifyWidget* strip = window().notifyWidget();
     ZkToolBar* bar = window().toolBarController()->toolBar();
-    const int arrow = int(bar->getXDependingOnArrow(ZkToolBarButton::ButtonHost));
-    const QPoint barTop = strip->mapFrom(&window(), bar->mapTo(&window(), QPoint(qMax(0, arrow), 0)));
-    int bottom = strip->height();
-    if (concerns().isToolBarShown() && bar->isVisible())
-        bottom = qMin(bottom, barTop.y());
-    m_contentHoldBubble->move(qMax(0, barTop.x()), bottom - m_contentHoldBubble->height());
+    const int x = int(bar->getXDependingOnArrow(ZkToolBarButton::ButtonHost));
+    const int y = window().notifyWidget()->height() - m_contentHoldBubble->height() -
+                  (concerns().isToolBarShown() ? bar->height() : 0);
+    m_contentHoldBubble->move(x, y);
 }
 
 ZkMeetingBubbleView* MeetingWaitingRoomController::contentOnHoldBubble() const
@@ -385,19 +361,16 @@ void MeetingWaitingRoomController::refreshContentOnHoldDialog(bool show)
             const bool last = i == notice.buttons.size() - 1;
             dialog->addButton(notice.buttons.at(i), last ? ZkDialogButton::Blue : ZkDialogButton::White);
         }
-        const int consoleSign = notice.buttons.size() - 1;
-        connect(dialog, &ZkDialog::clickedButton, this, [this, dialog, consoleSign, notice](int sign) {
-            dialog->hide();
-            dialog->deleteLater();
-            if (notice.opensConsole && sign == consoleSign)
-                window().onWaitingRoomCheckBtnClicked();
-        });
+        if (notice.opensConsole) {
+            connect(dialog, &ZkDialog::clickedButton, this, [this](int sign) {
+                if (sign == 1)
+                    window().onWaitingRoomCheckBtnClicked();
+            });
+        }
         dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
-        dialog->setFixedHeight(kContentNoticeHeight);
-        // Modal to this window only, and answered from its buttons: no nested event loop.
-        dialog->setWindowModality(Qt::WindowModal);
-        dialog->showCenter(&window(), false);
         dialog->raise();
+        dialog->setFixedHeight(kContentNoticeHeight);
+        dialog->showCenter(&window(), true);
     });
 }
 

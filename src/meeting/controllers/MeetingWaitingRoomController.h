@@ -28,7 +28,6 @@ public:
     void _handleOnholdState(bool onHold, const QString& tip);
     void _showWaitingRoomBubbleView(int count);
     void _hideWaitingRoomBubbleView();
-    void _moveWaitingRoomBubble();
     void onWaitingRoomCheckBtnClicked();
     void onWaitingRoomNeverPromptBtnClicked();
     void showContentOnHoldBubbleView();
