@@ -262,13 +262,7 @@ void MeetingWaitingRoomController::_placeWaitingRoomBubble()
 
 void MeetingWaitingRoomController::_moveWaitingRoomBubble()
 {
-    if (!m_waitingBubble || m_waitingBubble->isHidden())
-        return;
-    ZkToolBar* bar = window().toolBarController()->toolBar();
-    const int arrow = int(bar->getXDependingOnArrow(ZkToolBarButton::ButtonHost));
-    const QPoint barTop = bar->mapTo(&window(), QPoint(qMax(0, arrow), 0));
-    m_waitingBubble->move(qMax(0, barTop.x() - 15), barTop.y() - m_waitingBubble->height() - 6);
-    m_waitingBubble->raise();
+    window().refreshOnBottomBarBubblePos(m_waitingBubble, ZkToolBarButton::ButtonHost);
 }
 
 WaitingRoomBubbleView* MeetingWaitingRoomController::waitingRoomBubble() const
