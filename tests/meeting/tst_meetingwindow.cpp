@@ -980,6 +980,8 @@ void TestMeetingWindow::pressOnTheWindowHidesTheMoreMenu()
     MeetingWindow* window = _connected();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The menu waits for the more button: it does not come up with the window.
+    QVERIFY(window->meetingSettings()->isHidden());
     window->toolBarClickEvent(ZkToolBarButton::ButtonMore);
     MeetingSettings* menu = window->meetingSettings();
     QVERIFY(menu && menu->isVisible());
