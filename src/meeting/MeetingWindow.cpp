@@ -422,9 +422,8 @@ void MeetingWindow::initClickEvent()
 {
     connect(m_ui->bt_min, &QPushButton::clicked, this, [this] { handleMinimized(true); });
     connect(m_ui->bt_close, &QPushButton::clicked, this, &MeetingWindow::onCloseAction);
-    connect(m_ui->bt_max, &QPushButton::clicked, &m_concerns->behaviour(), &MeetingBehaviourController::onMaxOrNormal);
-    connect(this, &MeetingWindow::sigWindowsMaxOrNormal, &m_concerns->behaviour(),
-            &MeetingBehaviourController::onMaxOrNormal);
+    connect(m_ui->bt_max, &QPushButton::clicked, this, &MeetingWindow::onMaxOrNormal);
+    connect(this, &MeetingWindow::sigWindowsMaxOrNormal, this, &MeetingWindow::onMaxOrNormal);
     connect(m_stateWidget, &MeetingStateWidget::sigPasswordConfirm, &m_concerns->calls(), &MeetingCallController::_onPasswordConfirm);
     connect(m_stateWidget, &MeetingStateWidget::sigInviateRefuse, this, &MeetingWindow::rejectCall);
     connect(m_stateWidget, &MeetingStateWidget::sigOutgoingHangup, &m_concerns->leave(), &MeetingLeaveController::_onOutgoingHangup);

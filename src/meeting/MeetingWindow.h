@@ -154,9 +154,14 @@ public:
     // Toolbar and window behaviour.
     void _refreshToolBarPolicy();
     void updateCameraBtnState(bool cameraClosed);
+    // The camera button: turns the camera on or off.
+    void onVideoFlag();
     void updateBtnShowInfoHoverState(bool hover);
     void reloadMeetingHostBtn();
     void handleShortcut();
+    // "bt_max" and Escape: maximised or full screen returns to normal, normal maximises.
+    void onMaxOrNormal();
+    void windowStateChanged();
     void recoveryMeetingwindowShow();
     void _onSettingClose();
     // Screen fitting and minimising.
@@ -376,7 +381,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -403,7 +407,6 @@ private:
 
     // The toolbar's buttons and the more menu.
     void _audioOperation(bool syncShareToolbar);
-    void _cameraButtonAction();
     void _fullScreenAction();
     void _moreButtonAction();
     void _prepareMoreMenu();
@@ -441,6 +444,8 @@ private:
     bool m_closeByUser = false;
     bool m_networkOnline = true;
     bool m_toolBarShown = true;
+    // "bt_info_show" shows its hover picture.
+    bool m_infoHovered = false;
     // Where the last mouse press on the window landed.
     QPoint m_pressPos;
 

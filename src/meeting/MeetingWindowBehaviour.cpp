@@ -1,5 +1,4 @@
 #include "app/UILog.h"
-#include "app/ZkEvent.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/SubtitleBar.h"
@@ -21,15 +20,6 @@
 
 // Window behaviour: the window's events and operations, handed to its
 // behaviour controller where they touch its state.
-
-bool MeetingWindow::event(QEvent* event)
-{
-    if (event->type() == QEvent::Type(ZkEventTypeAwake)) {
-        handleScheme(event);
-        return true;
-    }
-    return ZkMeetingWindow::event(event);
-}
 
 bool MeetingWindow::eventFilter(QObject* watched, QEvent* event)
 {
@@ -53,8 +43,19 @@ void MeetingWindow::handleShortcut()
 
 void MeetingWindow::changeEvent(QEvent* event)
 {
-    m_concerns->behaviour().onChangeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        windowStateChanged();
     ZkMeetingWindow::changeEvent(event);
+}
+
+void MeetingWindow::windowStateChanged()
+{
+    m_concerns->behaviour().windowStateChanged();
+}
+
+void MeetingWindow::onMaxOrNormal()
+{
+    m_concerns->behaviour().onMaxOrNormal();
 }
 
 void MeetingWindow::showEvent(QShowEvent* event)
@@ -66,7 +67,7 @@ void MeetingWindow::showEvent(QShowEvent* event)
 void MeetingWindow::hideEvent(QHideEvent* event)
 {
     ZkMeetingWindow::hideEvent(event);
-    _hideMoreMenu();
+    m_concerns->_hideMoreMenu();
     UILogImpl("UI", 2, "line: %d, func: %s", 4831, "hideEvent");
     // The state page hides with the window only once it became a window of its own.
     if (m_stateWidget && (int(m_stateWidget->windowFlags()) & 0xB))

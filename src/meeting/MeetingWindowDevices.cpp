@@ -29,7 +29,7 @@ void MeetingWindow::showAudioDialog()
         m_audioDialog->setMoveToCenterWhenVisible(false);
         connect(m_audioDialog, &AudioPageDialog::sigAudioCaptureWhenShare, this, [this](bool capture) {
             m_concerns->share().setShareOptions(capture ? (m_concerns->share().shareOptions() | 1) : (m_concerns->share().shareOptions() & ~1));
-            UILogImpl("UI", 3, "track audio capture value, meeting window received:%d, options=%d", int(capture),
+            UILogImpl("UI", 2, "track audio capture value, meeting window received:%d, options=%d", int(capture),
                       m_concerns->share().shareOptions());
             ZkCache::instance()->set(m_concerns->share().shareOptions(), ZkCacheKey::shareContentOptions());
         });

@@ -21,8 +21,6 @@ void MeetingWindow::initMeetingSettingMenu()
     if (!m_meetingSettings) {
         m_meetingSettings = new MeetingSettings(this);
         m_meetingSettings->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
-        // A sub-window is a child: it would show with the window until the more button opens it.
-        m_meetingSettings->hide();
     }
     connect(m_meetingSettings, &MeetingSettings::pushAudioSet, this, &MeetingWindow::showAudioDialog);
     connect(m_meetingSettings, &MeetingSettings::pushChat, this, &MeetingWindow::_imAction);

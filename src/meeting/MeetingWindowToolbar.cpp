@@ -32,8 +32,6 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
         _moreButtonAction();
         break;
     case ZkToolBarButton::ButtonFullScreen:
-        if (m_meetingSettings->isVisible())
-            m_meetingSettings->hide();
         _fullScreenAction();
         break;
     case ZkToolBarButton::ButtonHost:
@@ -49,7 +47,7 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
         m_concerns->recording()._recordButtonAction();
         break;
     case ZkToolBarButton::ButtonCamera:
-        _cameraButtonAction();
+        onVideoFlag();
         // The sharing toolbar shows the same camera, and the host's camera rule
         // binds a camera that has just come on.
         if (ShareToolbar* shareToolbar = m_concerns->shareToolbar())
@@ -136,7 +134,7 @@ void MeetingWindow::_refreshToolBarPolicy()
 
 void MeetingWindow::_fullScreenAction()
 {
-    _refreshToolBarPolicy();
+    m_concerns->_hideMoreMenu();
     if (isFullScreen())
         showNormal();
     else
@@ -165,7 +163,7 @@ void MeetingWindow::_audioOperation(bool syncShareToolbar)
     emit sigVideoInfoChanged(m_call.localStream);
 }
 
-void MeetingWindow::_cameraButtonAction()
+void MeetingWindow::onVideoFlag()
 {
     if (m_sdk->isCameraClosed()) {
         UILogImpl("UI", 2, "%s, start camera", "onVideoFlag");
@@ -208,9 +206,10 @@ void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
 
 void MeetingWindow::updateBtnShowInfoHoverState(bool hover)
 {
-    // Fault mended: the picture is set on every call, not only on a change of the hover state; the
-    // first call, made while the window is built, must give the button its picture, or the button
-    // stays blank until the pointer passes over it.
+    // The style sheet gives the button its first picture; only a change swaps it.
+    if (hover == m_infoHovered)
+        return;
+    m_infoHovered = hover;
     m_ui->bt_info_show->setIcon(QIcon(hover ? QStringLiteral(":/res/meeting/icon_info_hover.png")
                                             : QStringLiteral(":/res/meeting/icon_info_normal.png")));
 }

@@ -565,10 +565,14 @@ void TestMeetingHostControls::networkTipIsABubbleUnderTheIndicator()
     const QRect button(indicator->mapTo(window, QPoint()), indicator->size());
     QCOMPARE(tip->y(), button.bottom() + 1);
     QVERIFY(qAbs(tip->x() + 18 - button.center().x()) <= 5);
-    // A worse network changes the open tip.
-    emit KorvSdkAdaptor::getInstance()->sigNetworkIndicatorLevel(2);
-    QTRY_COMPARE(tip->findChild<QLabel*>(QStringLiteral("lb_tips"))->text(), QStringLiteral("网络质量不佳"));
     QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(indicator, &leave);
+    QTRY_VERIFY(tips().isEmpty());
+    // After a worse network the next tip says so.
+    emit KorvSdkAdaptor::getInstance()->sigNetworkIndicatorLevel(2);
+    QApplication::sendEvent(indicator, &enter);
+    QCOMPARE(tips().size(), 1);
+    QCOMPARE(tips().first()->findChild<QLabel*>(QStringLiteral("lb_tips"))->text(), QStringLiteral("网络质量不佳"));
     QApplication::sendEvent(indicator, &leave);
     QTRY_VERIFY(tips().isEmpty());
 

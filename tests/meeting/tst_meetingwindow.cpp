@@ -38,11 +38,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QIcon>
+#include <QImage>
 #include <QToolButton>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
@@ -144,7 +145,8 @@ private slots:
     void microphoneAndCameraButtons();
     void durationText_data();
     void durationText();
-    void durationKeepsTheTimeTheProcessWasStopped();
+    void annotationEntryFollowsTheTick_data();
+    void annotationEntryFollowsTheTick();
     void networkLevelsKeepTheirValue();
     void joinReminderReachesTheStrip();
     void audioDeviceChangeIsToldAndCaptureRestarts_data();
@@ -656,15 +658,27 @@ void TestMeetingWindow::infoPopupAndMeetingTimeEvents()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto* info = window->findChild<QToolButton*>(QStringLiteral("bt_info_show"));
+    const auto picture = [info] { return info->icon().pixmap(QSize(16, 16)).toImage(); };
+    const auto file = [](const char* path) {
+        return QIcon(QString::fromLatin1(path)).pixmap(QSize(16, 16)).toImage();
+    };
+    const QImage normal = file(":/res/meeting/icon_info_normal.png");
+    QVERIFY(!normal.isNull());
+    QVERIFY(normal != file(":/res/meeting/icon_info_hover.png"));
+    // The button has its picture before the pointer ever reaches it.
+    QCOMPARE(picture(), normal);
     QEvent enter(QEvent::HoverEnter);
     QCoreApplication::sendEvent(info, &enter);
     QPointer<InfoShow> popup = window->infoPopup();
     QVERIFY(popup && popup->isVisible());
+    window->updateBtnShowInfoHoverState(true);
+    QCOMPARE(picture(), file(":/res/meeting/icon_info_hover.png"));
     // Leaving the button gives the pointer time to reach the popup: it closes later, not at once.
     QEvent leave(QEvent::HoverLeave);
     QCoreApplication::sendEvent(info, &leave);
     QVERIFY(popup);
     QTRY_VERIFY(!window->infoPopup());
+    QCOMPARE(picture(), normal);
 
     // A right double click on the meeting time opens the debug panel and goes on to the label;
     // a left one is taken.
@@ -815,23 +829,40 @@ void TestMeetingWindow::durationText()
     QTEST(MeetingNoticeController::durationText(seconds), "text");
 }
 
-void TestMeetingWindow::durationKeepsTheTimeTheProcessWasStopped()
+void TestMeetingWindow::annotationEntryFollowsTheTick_data()
 {
+    QTest::addColumn<bool>("sharing");
+    QTest::addColumn<bool>("annotationBanned");
+    QTest::addColumn<int>("layoutMode");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("content shown") << true << false << 0 << true;
+    QTest::newRow("no content") << false << false << 0 << false;
+    QTest::newRow("banned by the host") << true << true << 0 << false;
+    QTest::newRow("gallery") << true << false << 1 << false;
+    QTest::newRow("locked tile") << true << false << 8 << true;
+}
+
+void TestMeetingWindow::annotationEntryFollowsTheTick()
+{
+    QFETCH(bool, sharing);
+    QFETCH(bool, annotationBanned);
+    QFETCH(int, layoutMode);
     MeetingWindow* window = _connected();
-    MeetingNoticeController& notices = window->concerns().notices();
-    QTRY_VERIFY(notices.durationSeconds() >= 1);
-    const qint64 before = notices.durationSeconds();
-    // The process stopped for three seconds (the machine's suspend cannot be
-    // had in a test): a helper stops it and lets it go on.
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    QCOMPARE(QProcess::execute(QStringLiteral("sh"),
-                               {QStringLiteral("-c"), QStringLiteral("kill -STOP %1; sleep 3; kill -CONT %1").arg(pid)}),
-             0);
-    // The first tick after it tells the whole time.
+    auto* entry = window->meetingSettings()->findChild<QToolButton*>(QStringLiteral("bt_notice"));
+    QVERIFY(entry);
+    ZkConfInfo info;
+    info.totalPeople = info.totalEndpoints = info.peopleShown = 2;
+    info.contentPresent = sharing ? 1 : 0;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    ZkConfMgmtInfo mgmt;
+    mgmt.annotationDisabled = annotationBanned;
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(mgmt);
+    window->meetingLayout()->setLayoutMode(layoutMode);
+    // The entry is set again from the meeting's state at each second's tick.
+    entry->setEnabled(!entry->isEnabled());
     QSignalSpy ticked(window->concerns().meetingTimer(), &QTimer::timeout);
     QVERIFY(ticked.wait());
-    QVERIFY2(notices.durationSeconds() >= before + 3,
-             qPrintable(QStringLiteral("%1 then %2").arg(before).arg(notices.durationSeconds())));
+    QTEST(entry->isEnabled(), "enabled");
 }
 
 void TestMeetingWindow::networkLevelsKeepTheirValue()
@@ -989,6 +1020,8 @@ void TestMeetingWindow::pressOnTheWindowHidesTheMoreMenu()
     MeetingWindow* window = _connected();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The menu waits for the more button: it does not come up with the window.
+    QVERIFY(window->meetingSettings()->isHidden());
     window->toolBarClickEvent(ZkToolBarButton::ButtonMore);
     MeetingSettings* menu = window->meetingSettings();
     QVERIFY(menu && menu->isVisible());

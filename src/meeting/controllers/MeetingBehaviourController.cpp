@@ -2,6 +2,9 @@
 
 #include "app/QtSingleApplication.h"
 #include "app/UILog.h"
+#include "app/ZkEvent.h"
+#include "annotation/annotationdelegate.h"
+#include "share/ShareAnnotationAdapter.h"
 #include "meeting/features/MeetingSettings.h"
 #include "app/ZkSystemInfo.h"
 #include "meeting/DualWindowHandler.h"
@@ -99,6 +102,8 @@ bool MeetingBehaviourController::filterWindowEvent(QObject* watched, QEvent* eve
         m_active = false;
     } else if (watched == &w && type == QEvent::Move) {
         w.onWindowMoveEvent(static_cast<QMoveEvent*>(event));
+    } else if (watched == &w && type == QEvent::Type(ZkEventTypeAwake)) {
+        w.handleScheme(event);
     }
     return false;
 }
@@ -111,7 +116,10 @@ void MeetingBehaviourController::onWindowMoveEvent()
     UILogImpl("UI", 2, "will set info_show visible false, %s", "onWindowMoveEvent");
     w.setMeetingInfoWidgetVisible(false);
     w.refreshContentOnHoldBubbleViewPos(true);
-    concerns()._hideMoreMenu();
+    if (MeetingSettings* menu = w.meetingSettings(); menu && !menu->isHidden()) {
+        _hideMoreMenu();
+        w._refreshIMTag();
+    }
 }
 
 void MeetingBehaviourController::handleShortcut()
@@ -125,8 +133,7 @@ void MeetingBehaviourController::onMaxOrNormal()
 {
     MeetingWindow& w = window();
     MeetingNotifyWidget* notify = w.notifyWidget();
-    concerns()._hideMoreMenu();
-    w._refreshToolBarPolicy();
+    _hideMoreMenu();
     if (w.isFullScreen() || w.isMaximized()) {
         w.toolBarController()->toolBar()->reload(ZkToolBarButton::ButtonFullScreen);
         if (!notify->isClosed())
@@ -141,16 +148,14 @@ void MeetingBehaviourController::onMaxOrNormal()
     }
 }
 
-void MeetingBehaviourController::onChangeEvent(QEvent* event)
+void MeetingBehaviourController::windowStateChanged()
 {
     MeetingWindow& w = window();
-    if (event->type() == QEvent::WindowStateChange) {
-        MeetingNotifyWidget* notify = w.notifyWidget();
-        if (notify->isHidden() && !notify->isClosed() && !w.isMinimized())
-            notify->show();
-        concerns()._updateMaxButton();
-        w.toolBarController()->toolBar()->reload(ZkToolBarButton::ButtonFullScreen);
-    }
+    MeetingNotifyWidget* notify = w.notifyWidget();
+    if (notify->isHidden() && !notify->isClosed() && !w.isMinimized())
+        notify->show();
+    _updateMaxButton();
+    w.toolBarController()->toolBar()->reload(ZkToolBarButton::ButtonFullScreen);
 }
 
 void MeetingBehaviourController::onShowEvent()
@@ -228,13 +233,22 @@ void MeetingBehaviourController::forceSetWindowSize()
     m_forcedSize = true;
 }
 
-bool MeetingBehaviourController::_canHandOverToFloating() const
+bool MeetingBehaviourController::_canHandOverToFloating(bool noWhiteboard) const
 {
     DualWindowHandler* dual = concerns().dualHandler();
     const bool handlerMinimised = !dual || dual->isMinimized();
     return handlerMinimised && concerns().floatingShareWindow() && !call().contentOnly &&
            call().lastState.callState == 0 && !call().finished && call().lastState.newCallType != 1 &&
-           !concerns().whiteboardActive();
+           (!noWhiteboard || !concerns().whiteboardActive());
+}
+
+void MeetingBehaviourController::_hideMoreMenu()
+{
+    MeetingSettings* menu = window().meetingSettings();
+    if (!menu || menu->isHidden())
+        return;
+    menu->hide();
+    window()._refreshToolBarPolicy();
 }
 
 void MeetingBehaviourController::handleMinimized(bool initiative)
@@ -250,9 +264,8 @@ void MeetingBehaviourController::handleMinimized(bool initiative)
     if (handlerMinimised && (initiative || !concerns().whiteboardActive())) {
         QTimer::singleShot(60, this, [this] { window().getSuspendingWindow(); });
     }
-    concerns()._hideMoreMenu();
-    w._refreshToolBarPolicy();
-    if (_canHandOverToFloating()) {
+    _hideMoreMenu();
+    if (_canHandOverToFloating(true)) {
         emit w.sigUnlockCell(1);
         // The SDK lays one stream into the floating window.
         const MeetingLayoutRequest floating(
@@ -272,11 +285,18 @@ void MeetingBehaviourController::handleMinimized(bool initiative)
 
 void MeetingBehaviourController::delayHandleMinimizedProcessing()
 {
-    // Full screen or maximised is kept under the minimised state, for the restore.
     MeetingWindow& w = window();
+    // Fault mended: the frameless minimise speaks only to an X11 window manager; in a Wayland
+    // session the window stayed up beside the floating window that took the meeting over.
+    // Qt's own minimised state, kept with full screen or maximised for the restore, works in both.
     w.setWindowState(w.windowState() | Qt::WindowMinimized);
     w.showMinimized();
-    if (_canHandOverToFloating())
+    // A shared application window keeps its annotation tools above it while this window is down.
+    if (call().sharing && concerns().shareSource().type == ShareSource::AppWindow) {
+        if (annotationdelegate* frame = ShareAnnotationAdapter::controllerOf(concerns().shareFrame()))
+            frame->setAPPShareAnnotationOnTheTop(true);
+    }
+    if (_canHandOverToFloating(false))
         concerns().floatingShareWindow()->setinWaitingRoom(call().onHold);
 }
 

@@ -18,7 +18,7 @@ public:
     // True when the filtered event is consumed.
     bool filterWindowEvent(QObject* watched, QEvent* event);
     void onWindowMoveEvent();
-    void onChangeEvent(QEvent* event);
+    void windowStateChanged();
     void onShowEvent();
     void onDormancyStateChanged();
 
@@ -38,9 +38,13 @@ public:
     void onMaxOrNormal();
     void _updateMaxButton();
     void _onSettingClose();
+    // Hides a shown more menu and lets the toolbar's hide policy follow.
+    void _hideMoreMenu();
 
 private:
-    bool _canHandOverToFloating() const;
+    // The hand-over to the floating window; noWhiteboard also asks that no whiteboard is shared.
+    bool _canHandOverToFloating(bool noWhiteboard) const;
+
     // The testers' media panel, made once and shown again on later requests.
     void _showDebugWidget();
 

@@ -142,9 +142,9 @@ bool MeetingConcerns::isMinimizedToFloating() const
     return behaviour().isMinimizedToFloating();
 }
 
-void MeetingConcerns::_cameraButtonAction()
+void MeetingConcerns::onVideoFlag()
 {
-    m_window._cameraButtonAction();
+    m_window.onVideoFlag();
 }
 
 void MeetingConcerns::_updateMaxButton()
@@ -234,7 +234,7 @@ void MeetingConcerns::_clearChatPermission()
 
 void MeetingConcerns::_hideMoreMenu()
 {
-    m_window._hideMoreMenu();
+    behaviour()._hideMoreMenu();
 }
 
 void MeetingConcerns::_closeDeviceWindows()

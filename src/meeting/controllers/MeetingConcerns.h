@@ -164,7 +164,7 @@ public:
 
     // The window's own pieces, read and set by the concerns.
     void _audioOperation(bool syncShareToolbar);
-    void _cameraButtonAction();
+    void onVideoFlag();
     void _openHostConsole();
     // From the sharing toolbar: the console is titled with the meeting's topic or name.
     void _openHostConsoleForShare();

@@ -10,6 +10,8 @@
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/AudioPageDialog.h"
+#include "meeting/features/MeetingSettings.h"
+#include "meeting/controllers/MeetingRecordingController.h"
 #include "meeting/features/MeetingTipsView.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -24,17 +26,7 @@
 
 #include <QDateTime>
 
-#include <time.h>
-
 namespace {
-// Milliseconds since boot, the time the machine was suspended included.
-qint64 sinceBootMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 QString timersTwoDigits(qint64 value)
 {
     return value < 10 ? QStringLiteral("0%1").arg(value) : QString::number(value);
@@ -60,15 +52,12 @@ QString MeetingNoticeController::meetingTimeText() const
 void MeetingNoticeController::resetDuration()
 {
     m_duration = 0;
-    m_ticks = 0;
-    m_callStartMs = sinceBootMs();
 }
 
 void MeetingNoticeController::onTimerEvent()
 {
     ZkToolBarController* toolBar = window().toolBarController();
-    ++m_ticks;
-    m_duration = m_callStartMs >= 0 ? (sinceBootMs() - m_callStartMs) / 1000 : m_ticks;
+    ++m_duration;
     ui()->tv_meeting_time->setText(durationText(m_duration));
     // Under the host's orders the button offers the hand instead.
     if (sdk()->isMicMuted() && window().conf().forceState() == MeetingConfState::MicFree)
@@ -76,13 +65,30 @@ void MeetingNoticeController::onTimerEvent()
     toolBar->setOpenCamera(sdk()->isCameraClosed());
     if (call().onHold)
         ui()->tv_meeting_time->clear();
-    if (m_ticks % 30 == 0) {
+    concerns().recording()._countDownRecordNotice();
+    if (m_duration % 30 == 0) {
         const uint now = uint(QDateTime::currentSecsSinceEpoch());
         UILogImpl("UI", 2, "resume: %s now:%d", "onTimerEvent", int(now));
         ZkCache::instance()->set(now, ZkCacheKey::meetingResumeLastTime());
     }
-    if (m_ticks % 55 == 0)
+    // The desktop must not lock the screen during the meeting.
+    if (m_duration % 55 == 0)
         ZkSystemInfo::forbidKylinScreenLock();
+    _refreshAnnotationEntry();
+}
+
+void MeetingNoticeController::_refreshAnnotationEntry()
+{
+    MeetingSettings* menu = window().meetingSettings();
+    if (!menu)
+        return;
+    const bool disabled = window().conf().annotationDisabled() ||
+                          window().meetingLayout()->currentLayoutMode() == MeetingLayout::kGalleryLayoutMode ||
+                          !concerns().isSomeoneSharing();
+    if (disabled)
+        menu->closeSettingButton(MeetingSettings::Notice);
+    else
+        menu->openSettingButton(MeetingSettings::Notice);
 }
 
 void MeetingNoticeController::onNetworkIndicatorLevel(int level)
@@ -92,10 +98,6 @@ void MeetingNoticeController::onNetworkIndicatorLevel(int level)
     const int shown = level >= 1 && level <= 4 ? level : 4;
     ui()->bt_net_level->setIcon(QStringLiteral(":/res/meeting/meeting_net_%1.png").arg(shown));
     m_networkLevel = level;
-    ui()->bt_net_level->setHoverIcon(_getNetworkTipsIcon(true));
-    if (m_networkTips)
-        m_networkTips->setTips(_getNetworkTips());
-    // An open sharing toolbar follows the network too, not only when it is shown.
     if (ShareToolbar* shareToolbar = concerns().shareToolbar())
         shareToolbar->updateNetworkLevel(m_networkLevel);
 }
@@ -234,11 +236,9 @@ void MeetingNoticeController::_placeTitleTips(MeetingTipsView* tips, QWidget* in
 {
     tips->adjustSize();
     tips->show();
-    // The indicators' x is within the title bar; the bubble lives in the window.
-    const QPoint bar = indicator->parentWidget()->mapTo(&window(), QPoint(0, 0));
     const int margin = ui()->horizontalLayout_2->contentsMargins().left() / 2;
-    const int x = int(tips->getXDependingOnArrow(indicator)) + margin + bar.x();
-    const int y = bar.y() + indicator->y() + indicator->height();
+    const int x = int(tips->getXDependingOnArrow(indicator)) + margin;
+    const int y = indicator->mapTo(&window(), QPoint(0, 0)).y() + indicator->height();
     tips->move(x, y);
     tips->raise();
 }

@@ -48,15 +48,11 @@ private:
     void _showLockTips();
     void _hideLockTips();
     void _placeTitleTips(MeetingTipsView* tips, QWidget* indicator);
+    // The more menu's annotation entry: only over shared content, outside the gallery, when allowed.
+    void _refreshAnnotationEntry();
 
+    // Seconds since the call connected, one per tick.
     qint64 m_duration = 0;
-    // Fault mended: adding one per tick showed a duration short of the call's
-    // by the time the process was stopped or the machine suspended, as no
-    // missed tick is made up. The duration is read from the boot-time clock,
-    // which counts both; -1 until the call connects.
-    qint64 m_callStartMs = -1;
-    // The ticks, for the work done every so many of them.
-    qint64 m_ticks = 0;
     int m_networkLevel = 4;
     QPointer<MeetingTipsView> m_networkTips;
     QPointer<MeetingTipsView> m_lockTips;

@@ -175,21 +175,24 @@ void MeetingRecordingController::_showRecordNotice(const QString& text)
     // Fault mended: the notice has no parent and bypasses the window manager;
     // once this window and its tick are gone nothing would ever close it.
     connect(&window(), &QObject::destroyed, notice, [notice] { delete notice; });
-    // The duration's tick counts the notice down and closes it; while it shows,
-    // the tick also keeps the camera button as the SDK and the conference say.
-    connect(concerns().meetingTimer(), &QTimer::timeout, notice, [this] {
-        if (--m_recordNoticeTicks <= 0)
-            closeRecordNotice();
-        ZkToolBarController* toolBar = window().toolBarController();
-        toolBar->setCameraEnabled(concerns().host().cameraAllowed());
-        toolBar->setOpenCamera(sdk()->isCameraClosed());
-    });
     notice->setDescription(text);
     notice->adjustSize();
     notice->show();
     const QPoint origin = window().mapToGlobal(QPoint(0, 0));
     notice->move(origin.x() + (window().width() - notice->width()) / 2, origin.y() + ui()->titlebar->height());
     m_recordNoticeTicks = kRecordNoticeTicks;
+}
+
+void MeetingRecordingController::_countDownRecordNotice()
+{
+    if (!m_recordNotice)
+        return;
+    if (--m_recordNoticeTicks <= 0)
+        closeRecordNotice();
+    // While the notice shows, the camera button keeps to the SDK and the conference.
+    ZkToolBarController* toolBar = window().toolBarController();
+    toolBar->setCameraEnabled(concerns().host().cameraAllowed());
+    toolBar->setOpenCamera(sdk()->isCameraClosed());
 }
 
 void MeetingRecordingController::closeRecordNotice()

@@ -43,6 +43,8 @@ public:
     void _initLocalRecording();
     // Closes and deletes the recording's result notice when it shows.
     void closeRecordNotice();
+    // The meeting clock's tick: the notice closes after its last tick.
+    void _countDownRecordNotice();
     void _startLocalRecording();
     void _stopLocalRecording();
     void _updateLocalRecordLayoutIfNeeded();

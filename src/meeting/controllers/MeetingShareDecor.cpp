@@ -90,7 +90,7 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
         connect(floating, &ShareScreen_SuspendedWindow::onshow, &meeting,
                 &MeetingWindow::recoveryMeetingwindowShow);
         connect(floating, &ShareScreen_SuspendedWindow::sendVideoFlag, this, [this] {
-            concerns()._cameraButtonAction();
+            concerns().onVideoFlag();
             if (m_shareToolbar)
                 m_shareToolbar->updateCameraState(!sdk()->isCameraClosed());
             concerns()._reapplyConfProperty();
@@ -275,7 +275,7 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
         break;
     case ShareEventCameraOn:
     case ShareEventCameraOff:
-        concerns()._cameraButtonAction();
+        concerns().onVideoFlag();
         if (m_floatingWindow) {
             m_floatingWindow->updateVideoState();
             _littleWindowUpdateLocalInfo();
