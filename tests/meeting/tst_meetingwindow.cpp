@@ -45,6 +45,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QToolButton>
+#include <QProcess>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <QStackedWidget>
@@ -145,6 +146,7 @@ private slots:
     void microphoneAndCameraButtons();
     void durationText_data();
     void durationText();
+    void durationKeepsTheTimeTheProcessWasStopped();
     void annotationEntryFollowsTheTick_data();
     void annotationEntryFollowsTheTick();
     void networkLevelsKeepTheirValue();
@@ -827,6 +829,24 @@ void TestMeetingWindow::durationText()
 {
     QFETCH(qint64, seconds);
     QTEST(MeetingNoticeController::durationText(seconds), "text");
+}
+
+void TestMeetingWindow::durationKeepsTheTimeTheProcessWasStopped()
+{
+    MeetingWindow* window = _connected();
+    MeetingNoticeController& notices = window->concerns().notices();
+    QTRY_VERIFY(notices.durationSeconds() >= 1);
+    const qint64 before = notices.durationSeconds();
+    // The process stopped for three seconds: a helper stops it and lets it go on.
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QCOMPARE(QProcess::execute(QStringLiteral("sh"),
+                               {QStringLiteral("-c"), QStringLiteral("kill -STOP %1; sleep 3; kill -CONT %1").arg(pid)}),
+             0);
+    // The first tick after it tells the whole time.
+    QSignalSpy ticked(window->concerns().meetingTimer(), &QTimer::timeout);
+    QVERIFY(ticked.wait());
+    QVERIFY2(notices.durationSeconds() >= before + 3,
+             qPrintable(QStringLiteral("%1 then %2").arg(before).arg(notices.durationSeconds())));
 }
 
 void TestMeetingWindow::annotationEntryFollowsTheTick_data()

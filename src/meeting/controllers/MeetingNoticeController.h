@@ -51,8 +51,14 @@ private:
     // The more menu's annotation entry: only over shared content, outside the gallery, when allowed.
     void _refreshAnnotationEntry();
 
-    // Seconds since the call connected, one per tick.
     qint64 m_duration = 0;
+    // Fault mended: adding one per tick showed a duration short of the call's
+    // by every second the process was stopped or its event loop held up, as
+    // a missed tick is not made up. The duration is read from the clock since
+    // the call connected; -1 until it does.
+    qint64 m_callStartMs = -1;
+    // The ticks, for the work done every so many of them.
+    qint64 m_ticks = 0;
     int m_networkLevel = 4;
     QPointer<MeetingTipsView> m_networkTips;
     QPointer<MeetingTipsView> m_lockTips;
