@@ -14,6 +14,7 @@
 #include "share/ShareToolbar.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "support/NoticeStripView.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkToast.h"
@@ -433,11 +434,11 @@ void TestMeetingRecording::localRecordingFromTheSharingToolbar()
 
     emit toolbar->eventReport(ShareEventStartLocalRecord);
     QCOMPARE(m_sdk.requests(kStartLocalRecordSlot).size(), 1);
-    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
+    QVERIFY(!NoticeStripView::shows(window->notifyWidget(), QStringLiteral("本地录制")));
     // The SDK confirms: the strip counts the recording and the layout follows the tiles.
     m_sdk.clearRequests();
     emit sdk->sigLocalRecordStatusChanged(true, QStringLiteral("biz-1"));
-    QVERIFY(window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
+    QVERIFY(NoticeStripView::shows(window->notifyWidget(), QStringLiteral("本地录制")));
     QCOMPARE(m_sdk.requests(kUpdateLocalRecordLayoutSlot).size(), 1);
     QVERIFY(toolbar->pendingRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingOn));
 
@@ -446,7 +447,7 @@ void TestMeetingRecording::localRecordingFromTheSharingToolbar()
     QCOMPARE(m_sdk.requests(kStopLocalRecordSlot).first().arguments.value(0).toString(),
              QStringLiteral("biz-1"));
     emit sdk->sigLocalRecordStatusChanged(false, QStringLiteral("biz-1"));
-    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
+    QVERIFY(!NoticeStripView::shows(window->notifyWidget(), QStringLiteral("本地录制")));
     QVERIFY(toolbar->pendingRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingIdle));
     emit sdk->sigLocalRecordResult(true, ZkLocalRecordErrorType(0), QStringLiteral("/tmp/r.mp4"),
                                    QStringLiteral("biz-1"));

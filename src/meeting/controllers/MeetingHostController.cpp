@@ -61,7 +61,7 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
 {
     MeetingConfState& conf = window().conf();
     MeetingNotifyWidget* notify = window().notifyWidget();
-    // The console address carries keys: it is logged masked.
+    // Fault mended: the console address carries the meeting's security key, which reached the log.
     UILogImpl(
         "UI", 2,
         "(layoutLog)onConfMgmtChanged: chirmanUri:%s confMgmtUrl:%s muteSpk:%s muteMic:%s commonJson:%s "
@@ -75,14 +75,12 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
     if (info.farEndCameraControlDisabled) {
         concerns()._hideMoreMenu();
         window()._refreshToolBarPolicy();
-        // The host took camera control away: a camera still turning is stopped as the dialog closes.
-        concerns()._closeVisibleRemoteCamera();
     }
     // The share chooser's items follow the new permissions.
     concerns()._refreshShareSelection();
     const bool chairmanNamed = !conf.chairmanUri().isEmpty();
     concerns().setChairman(chairmanNamed, conf.chairmanIsOther());
-    notify->onNotificationChanged(5, chairmanNamed, QString());
+    notify->onNotificationChanged(MeetingNotifyWidget::NotifyModeMainVenue, chairmanNamed, QString());
     if (call().contentOnly) {
         notify->setShareStatus(false);
         notify->updateContentAndWhiteboardState(info.contentSharingDisabled, info.whiteboardDisabled);
@@ -412,6 +410,7 @@ void MeetingHostController::meetingControlVideoMuteAction(
     if (param.texts.count > 0) {
         const QString language = ZkApplicationObserver::instance()->currentLanguage();
         const int index = language == QLatin1String("zh_CN") ? 0 : language == QLatin1String("en_US") ? 2 : 1;
+        // Fault mended: a list shorter than three read past its end; the last entry stands in.
         const QString notice = QString::fromUtf8(param.texts[qMin(index, param.texts.count - 1)].c_str());
         ZkToast::instance()->showCustomToast(notice, window().notifyWidget(), ZkToast::Top,
                                              QStringLiteral("#4A4A4A"), QStringLiteral("white"), true);
@@ -436,10 +435,15 @@ void MeetingHostController::meetingControlVideoMuteAction(
     }
     if (m_cameraRequestDialog)
         return;
-    // Answered from its own buttons: no nested event loop in this queued slot.
+    // Fault mended: run in a loop of its own, the request held this slot on the
+    // stack while a meeting ended meanwhile deleted the window under it. It is
+    // shown application-modal and answered from its own buttons.
     auto* dialog = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr);
     m_cameraRequestDialog = dialog;
     dialog->setObjectName(QStringLiteral("CameraRequestDialog"));
+    // Fault mended: closed by its close button, the request went unanswered and
+    // the dialog, still held, kept every later request out; only its two
+    // buttons (or the countdown) end it.
     dialog->hideCloseButton();
     const bool english = ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US");
     dialog->setFixedHeight(english ? 178 : 138);
@@ -529,7 +533,7 @@ void MeetingHostController::_showMicState()
     call().localStream.isAudioMute = m_micState->isMuted();
     _syncShareToolbarMic();
     if (ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow()) {
-        floating->micForceState = m_micState->floatingForceState();
+        floating->micForceState = int(window().conf().forceState());
         floating->setNeedHandup(m_micState->needsHandRaise());
         floating->localStreamChanged(call().localStream);
         floating->updateMicState();
