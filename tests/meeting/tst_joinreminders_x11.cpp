@@ -9,7 +9,8 @@
 
 // The join reminders of 90001 at scale 1.25, read back from the screen: Carol
 // and Dave join a few seconds in, and their names show in light blue at the
-// bottom left of the video, newest lowest, until the reminders go 10 s later.
+// bottom left of the video, newest lowest, until the reminders go 10 s later;
+// then the host names the main venue and its notice shows at the top left.
 class TestJoinRemindersX11 : public QObject
 {
     Q_OBJECT
@@ -110,6 +111,30 @@ void TestJoinRemindersX11::joinedNamesShowAndGo()
     // Ten seconds after the last reminder the view goes.
     QTRY_VERIFY_WITH_TIMEOUT(
         _nameLines(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), area).isEmpty(), 15000);
+
+    // The host names the main venue: its notice stands at the video's top left.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: management muteMic=forcemute")),
+                             60000);
+    QTest::qWait(1000);
+    ZkX11::screenshot(QStringLiteral("joinreminders-90001-mainvenue.png"));
+    // Its dark capsule, 6 px in from the left and 5 px under the title bar,
+    // stands out from the lighter video background around it.
+    const QImage venue = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const auto darkShare = [&](const QRect& logical) {
+        int dark = 0;
+        int samples = 0;
+        for (int y = logical.top(); y <= logical.bottom(); y += 2) {
+            for (int x = logical.left(); x <= logical.right(); x += 2) {
+                const QColor c =
+                    venue.pixelColor(frame.x() + qRound(x * kScale), frame.y() + qRound(y * kScale));
+                ++samples;
+                dark += qMax(c.red(), qMax(c.green(), c.blue())) < 28 ? 1 : 0;
+            }
+        }
+        return double(dark) / samples;
+    };
+    QVERIFY2(darkShare(QRect(10, 44, 12, 20)) > 0.8, "no notice at the top left");
+    QVERIFY2(darkShare(QRect(10, 100, 60, 20)) < 0.2, "the notice reaches too far down");
 }
 
 int main(int argc, char* argv[])

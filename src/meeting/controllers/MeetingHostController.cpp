@@ -21,6 +21,7 @@
 #include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/MeetingSettings.h"
+#include "meeting/features/TransLateAdapator.h"
 #include "meeting/features/ZkMeetingBubbleView.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -190,7 +191,8 @@ void MeetingHostController::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
     }
     ContentOnHoldReminder& contentHold = concerns().contentHold();
     const bool remind = contentHold.onCount(info.contentOnHold, info.contentHoldFlag, m_contentBroadcastMode);
-    conf.applyConfInfo(info, sdk()->getCallUri(), false);
+    conf.applyConfInfo(info, sdk()->getCallUri(),
+                       Translate::TransLateAdapator::getInstance()->getTranslation().isTranslator);
     if (call().sharing)
         handleContentLiveTips();
     else if (!call().onHold && remind)
