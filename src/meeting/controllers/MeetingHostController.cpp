@@ -123,8 +123,12 @@ void MeetingHostController::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
     const MeetingConfState::MicEffect effect = MeetingConfState::micRule(
         info.mutingDisabled, korvText(info.micMuteState), sdk()->isMicMuted(), call().onHold);
     _setMicForceState(effect.forceState);
-    if (!effect.changesMic)
+    if (!effect.changesMic) {
+        ShareToolbar* toolbar = concerns().shareToolbar();
+        if (toolbar && sdk()->isMicMuted())
+            toolbar->updateMicState(false);
         return;
+    }
     if (effect.toSdk)
         sdk()->setMicMute(effect.muted);
     else
