@@ -123,6 +123,7 @@ private slots:
     void acceptingAnotherCallClearsTheTools();
     void interpreterRoad();
     void interpreterWidgetsFollowTheWindowSize();
+    void interpreterCountsAmongTheDisplayed();
     void administratorChannelRemovesTheInterpreterWidgets();
     void languagesWithoutPairOfferTheEntry();
     void moreMenuReadsTheInterpretationState_data();
@@ -322,6 +323,21 @@ void TestMeetingTools::interpreterRoad()
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, left);
     QCOMPARE(m_sdk.requests(kOpenInterpreterSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kOpenInterpreterSlot).first().arguments.at(0).toInt(), 1);
+}
+
+void TestMeetingTools::interpreterCountsAmongTheDisplayed()
+{
+    MeetingWindow* window = _connected();
+    ZkConfInfo info;
+    info.totalEndpoints = 3;
+    info.peopleShown = 3;
+    Translate::TransLateAdapator::getInstance()->dealWsMsg(interpreterState(true));
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    // The interpreter's own cell is not among the conference's displayed people.
+    QCOMPARE(window->confState().displayedCount(), 4);
+    Translate::TransLateAdapator::getInstance()->dealWsMsg(interpreterState(false));
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    QCOMPARE(window->confState().displayedCount(), 3);
 }
 
 void TestMeetingTools::interpreterWidgetsFollowTheWindowSize()
