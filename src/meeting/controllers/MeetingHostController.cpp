@@ -301,28 +301,32 @@ void MeetingHostController::reloadMeetingHostBtn()
     inputs.myMeetingRoom = sdk()->isMyMeetingRoom(call().remoteNumber);
     inputs.accountTextEmpty = sdk()->signedInAccount().text8.isEmpty();
     const MeetingConfState::HostButton button = MeetingConfState::hostButton(inputs);
+    ZkToolBarController* toolBar = window().toolBarController();
+    ShareToolbar* toolbar = concerns().shareToolbar();
+    if (button.pointToPoint) {
+        // A call with a person: no participants list and no host.
+        toolBar->setIsHost(false);
+        toolBar->setHostEnabled(false);
+        _showConsoleRole(false);
+        if (toolbar)
+            toolbar->enableWithType(STBTypeParticipants, false);
+        return;
+    }
     window().conf().setHostButtonEnabled(button.enabled);
-    window().toolBarController()->setHostEnabled(button.enabled);
-    if (ShareToolbar* toolbar = concerns().shareToolbar())
+    toolBar->setHostEnabled(button.enabled);
+    if (toolbar)
         toolbar->enableWithType(STBTypeParticipants, button.enabled);
-    _setHostRole(button.host);
+    window().conf().setHost(button.host);
+    toolBar->setIsHost(button.host);
+    if (toolbar)
+        toolbar->updateHostBtn(button.host);
+    _showConsoleRole(button.host);
 }
 
-// The host role shows on both toolbars, in the console's title and in the chat.
-void MeetingHostController::_setHostRole(bool host)
+void MeetingHostController::_showConsoleRole(bool host)
 {
-    window().toolBarController()->setIsHost(host);
-    _announceHostRole(host);
-}
-
-void MeetingHostController::_announceHostRole(bool host)
-{
-    window().conf().setHost(host);
-    if (ShareToolbar* toolbar = concerns().shareToolbar())
-        toolbar->updateHostBtn(host);
     if (CompereWindow* compere = window().compereWindow())
         compere->setWindowTitle(host ? MeetingWindow::tr("主持会议") : MeetingWindow::tr("参会者"));
-    window()._reloadIMHost();
 }
 
 void MeetingHostController::_showHostWaitingCount(int count)
@@ -343,17 +347,24 @@ void MeetingHostController::onCochairResult(bool isCochair)
         reloadMeetingHostBtn();
         window()._hideWaitingRoomBubbleView();
     }
-    _announceHostRole(isCochair);
+    window().conf().setHost(isCochair);
+    if (ShareToolbar* toolbar = concerns().shareToolbar())
+        toolbar->updateHostBtn(isCochair);
+    _showConsoleRole(isCochair);
+    window()._reloadIMHost();
 }
 
 void MeetingHostController::onHostByPWResult(bool isHost)
 {
-    _setHostRole(isHost);
+    window().conf().setHost(isHost);
+    window().toolBarController()->setIsHost(isHost);
+    _showConsoleRole(isHost);
     if (isHost)
         _showHostWaitingCount(window().conf().holdCount());
     reloadMeetingHostBtn();
     if (ShareToolbar* toolbar = concerns().shareToolbar())
         toolbar->updateHostBtn(isHost);
+    window()._reloadIMHost();
 }
 
 void MeetingHostController::onGetMeetingControlConfigResult(int)
