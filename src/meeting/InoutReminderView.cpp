@@ -51,16 +51,6 @@ QLabel* InoutReminderView::_label(int index) const
     return labels[index];
 }
 
-QString InoutReminderView::lineText(int index) const
-{
-    return m_lines.value(index).text;
-}
-
-bool InoutReminderView::isHideTimerActive() const
-{
-    return m_timer->isActive();
-}
-
 void InoutReminderView::loadInoutData(const QString& name, const QString& kind)
 {
     const QString suffix = kind == QLatin1String("out") ? tr(" 离开了会议") : tr(" 加入了会议");
@@ -81,10 +71,12 @@ void InoutReminderView::_buildLine(QWidget* row, QLabel* label, const QString& n
     const QFontMetrics metrics = label->fontMetrics();
     const int pad = metrics.lineSpacing() + 10;
     const int available = row->width() - ZkTools::horizontalAdvance(metrics, suffix) - pad;
+    // Fault mended: the participant's own name went into rich text as markup, and its
+    // control and direction characters could reorder the line; it is cleaned,
+    // isolated and escaped first.
     const QString elided = ZkPeerText::elidedName(metrics, name, available);
     InoutReminder line;
     line.width = pad + ZkTools::horizontalAdvance(metrics, elided + suffix);
-    // The name is the participant's own text: escaped before it goes into rich text.
     line.text = QStringLiteral("<font style = 'color:#92BFFF;'>%1</font>").arg(elided.toHtmlEscaped()) +
                 suffix.toHtmlEscaped();
     label->setTextFormat(Qt::RichText);

@@ -25,10 +25,6 @@ public:
     void refreshReminder();
     void showHideAction();
     void reset();
-    bool isExpanded() const { return m_expanded; }
-    int lineCount() const { return m_lines.size(); }
-    QString lineText(int index) const;
-    bool isHideTimerActive() const;
 
 signals:
     void sigShowHideAction(bool isShow);

@@ -44,12 +44,6 @@ MicForceState MeetingMicState::handState() const
     return MicForceMayAsk;
 }
 
-int MeetingMicState::floatingForceState() const
-{
-    // A raised hand still waits for the host: the floating window treats it as muted.
-    return forceState() == MeetingConfState::MicHandRaised ? int(MeetingConfState::MicForceMuted) : int(forceState());
-}
-
 bool MeetingMicState::needsHandRaise() const
 {
     return forceState() == MeetingConfState::MicForceMuted || forceState() == MeetingConfState::MicHandRaised;

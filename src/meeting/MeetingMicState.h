@@ -28,9 +28,7 @@ public:
     // The sharing toolbar's slot offers the hand instead of the microphone.
     bool offersHand() const { return forceState() != MeetingConfState::MicFree; }
     MicForceState handState() const;
-    // The floating window's rule (0 free, 1 muted by the host, 3 allowed to
-    // speak) and whether unmuting there needs the hand raised here first.
-    int floatingForceState() const;
+    // Unmuting in the floating window needs the hand raised here first.
     bool needsHandRaise() const;
 
 signals:

@@ -144,7 +144,8 @@ void MeetingNotifyWidget::_addItem(NotifyType type, NotifyStyle style, QString l
     layout->setAlignment(Qt::AlignVCenter);
     if (style == NotifyStyleText) {
         auto* text = new QLabel(label, item);
-        // Notices carry names and texts from the service: never markup.
+        // Fault mended: a notice's label takes names and texts from the service
+        // (a speaking request's name), which a label left to guess read as markup.
         text->setTextFormat(Qt::PlainText);
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         text->setStyleSheet(QStringLiteral(
@@ -160,6 +161,7 @@ void MeetingNotifyWidget::_addItem(NotifyType type, NotifyStyle style, QString l
         inner->setSpacing(12);
         auto* text = new QLabel(label, background);
         text->setObjectName(QStringLiteral("notifyTextLabel"));
+        // Fault mended: outside text in a notice was read as markup (see the text look).
         text->setTextFormat(Qt::PlainText);
         text->setAttribute(Qt::WA_TranslucentBackground);
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -189,6 +191,7 @@ void MeetingNotifyWidget::_addItem(NotifyType type, NotifyStyle style, QString l
         if (type == NotifyLocalRecord || type == NotifyCloudRecord)
             iconButton->setFixedSize(8, 8);
         auto* text = new QLabel(label, background);
+        // Fault mended: outside text in a notice was read as markup (see the text look).
         text->setTextFormat(Qt::PlainText);
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         text->setStyleSheet(QStringLiteral("QLabel{border-radius: 3px;color: white;font-size: 14px;}"));
@@ -200,8 +203,6 @@ void MeetingNotifyWidget::_addItem(NotifyType type, NotifyStyle style, QString l
         return;
     }
     layout->addStretch();
-    if (QWidget* old = m_notices.value(type))
-        old->deleteLater();
     m_notices.insert(type, item);
     _relayout();
 }
@@ -266,7 +267,7 @@ void MeetingNotifyWidget::changeNotifyStyle(NotifyType type, NotifyStyle style)
         _addItem(type, style);
 }
 
-void MeetingNotifyWidget::onNotificationChanged(int mode, bool on, const QString&)
+void MeetingNotifyWidget::onNotificationChanged(NotifyMode mode, bool on, const QString&)
 {
     switch (mode) {
     case NotifyModeNextPage:

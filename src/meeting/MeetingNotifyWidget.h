@@ -57,13 +57,10 @@ public:
     void removeNotify(NotifyType type);
     void updateNotify(NotifyType type, const QString& label, const QString& buttonText, const QString& iconPath);
     void changeNotifyStyle(NotifyType type, NotifyStyle style);
-    void onNotificationChanged(int mode, bool on, const QString& text);
+    void onNotificationChanged(NotifyMode mode, bool on, const QString& text);
     void reset();
-    bool hasNotify(NotifyType type) const { return m_notices.contains(type); }
-    QWidget* notifyItem(NotifyType type) const { return m_notices.value(type); }
 
     void onInOutReminder(const QString& name, const QString& kind);
-    InoutReminderView* reminderView() const { return m_reminder; }
 
     void setCCCLocked(bool locked) { m_pageButtonsLocked = locked; }
     void setNextButtontype(Qt::ToolButtonStyle style);

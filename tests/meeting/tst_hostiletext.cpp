@@ -271,7 +271,7 @@ void TestHostileText::meetingSurfaces()
     reminder.show();
     QVERIFY(answerMs([&] { reminder.loadInoutData(text, QStringLiteral("in")); }, &reminder) < kAnswerMs);
     QTextDocument line;
-    line.setHtml(reminder.lineText(0));
+    line.setHtml(reminder.findChild<QLabel*>(QStringLiteral("lb_1"))->text());
     const QString joined = line.toPlainText();
     const QString joinedSuffix = InoutReminderView::tr(" 加入了会议");
     if (!text.isEmpty()) {

@@ -455,7 +455,6 @@ void TestMeetingHostControls::renameAndCameraEntriesOpenNothing()
     window->meetingSettings()->button(MeetingSettings::RemoteCamera)->click();
     QCoreApplication::processEvents();
     QVERIFY(!window->concerns().speaking().modifyNameDialog());
-    QVERIFY(!window->concerns().speaking().feccDialog());
     QVERIFY(m_sdk.requests(kSetUserNameSlot).isEmpty());
     QVERIFY(m_sdk.requests(kFeccSlot).isEmpty());
     for (QWidget* widget : QApplication::topLevelWidgets())

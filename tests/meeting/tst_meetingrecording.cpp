@@ -15,6 +15,7 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 #include "support/ToolBarLooks.h"
+#include "support/NoticeStripView.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkToast.h"
@@ -460,11 +461,11 @@ void TestMeetingRecording::localRecordingFromTheSharingToolbar()
 
     emit toolbar->eventReport(ShareEventStartLocalRecord);
     QCOMPARE(m_sdk.requests(kStartLocalRecordSlot).size(), 1);
-    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
+    QVERIFY(!NoticeStripView::shows(window->notifyWidget(), QStringLiteral("本地录制")));
     // The SDK confirms: the strip counts the recording and the layout follows the tiles.
     m_sdk.clearRequests();
     emit sdk->sigLocalRecordStatusChanged(true, QStringLiteral("biz-1"));
-    QVERIFY(window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
+    QVERIFY(NoticeStripView::shows(window->notifyWidget(), QStringLiteral("本地录制")));
     QCOMPARE(m_sdk.requests(kUpdateLocalRecordLayoutSlot).size(), 1);
     QVERIFY(toolbar->pendingRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingOn));
 
@@ -473,7 +474,7 @@ void TestMeetingRecording::localRecordingFromTheSharingToolbar()
     QCOMPARE(m_sdk.requests(kStopLocalRecordSlot).first().arguments.value(0).toString(),
              QStringLiteral("biz-1"));
     emit sdk->sigLocalRecordStatusChanged(false, QStringLiteral("biz-1"));
-    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
+    QVERIFY(!NoticeStripView::shows(window->notifyWidget(), QStringLiteral("本地录制")));
     QVERIFY(toolbar->pendingRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingIdle));
     emit sdk->sigLocalRecordResult(true, ZkLocalRecordErrorType(0), QStringLiteral("/tmp/r.mp4"),
                                    QStringLiteral("biz-1"));

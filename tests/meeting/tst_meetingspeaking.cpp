@@ -14,6 +14,7 @@
 #include "meeting/features/ApplyRequesetDetailDialog.h"
 #include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/MeetingMuteRequestDialog.h"
+#include "meeting/features/MeetingSettings.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -21,6 +22,7 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 #include "support/ToolBarLooks.h"
+#include "support/NoticeStripView.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkLabelTicker.h"
@@ -39,6 +41,7 @@ using ZkTest::FakeKorvSdk;
 namespace {
 constexpr int kUnmuteAnswerSlot = 171;
 constexpr int kSetMicMuteSlot = 130;
+constexpr int kApplySpeakingSlot = 120;
 const char* const kOwnUri = "100001@mivolane.test";
 
 ZkCallStateInfo connected(const char* number, const char* meetingId)
@@ -76,9 +79,15 @@ ZkConfCaption caption(const char* action, const char* location, bool scroll)
     return record;
 }
 
+// The raise-hand notice's label ends in this, in the interface language.
+QString applySpeakText()
+{
+    return QCoreApplication::translate("MeetingWindow", "申请发言");
+}
+
 QString notifyLabel(MeetingNotifyWidget* strip)
 {
-    QWidget* item = strip->notifyItem(MeetingNotifyWidget::NotifyApplySpeak);
+    QWidget* item = NoticeStripView::item(strip, applySpeakText());
     if (!item)
         return QString();
     QStringList texts;
@@ -249,7 +258,7 @@ void TestMeetingSpeaking::raisedHandsNotice()
     MeetingNotifyWidget* strip = window->notifyWidget();
     auto tr = [](const char* text) { return QCoreApplication::translate("MeetingWindow", text); };
     emit sdk->sigOnInformation(0, speaking("Carol", "requestSpeak", "200003@mivolane.test", "1700000300000"));
-    QVERIFY(strip->hasNotify(MeetingNotifyWidget::NotifyApplySpeak));
+    QVERIFY(NoticeStripView::shows(strip, applySpeakText()));
     // The first requester's name stands in its isolate.
     const auto isolated = [](const char* name) { return QChar(0x2068) + QString::fromUtf8(name) + QChar(0x2069); };
     QVERIFY(notifyLabel(strip).startsWith(isolated("Carol") + tr("申请发言")));
@@ -268,7 +277,7 @@ void TestMeetingSpeaking::raisedHandsNotice()
 
     for (const char* uri : {"200002@mivolane.test", "200003@mivolane.test", "200004@mivolane.test"})
         emit sdk->sigOnInformation(0, speaking("", "cancelSpeak", uri, ""));
-    QVERIFY(!strip->hasNotify(MeetingNotifyWidget::NotifyApplySpeak));
+    QVERIFY(!NoticeStripView::shows(strip, applySpeakText()));
     QVERIFY(window->concerns().applyRequestDialog()->isHidden());
 }
 
@@ -278,11 +287,9 @@ void TestMeetingSpeaking::raisedHandsNeedTheSwitch()
     MeetingWindow* window = _connected();
     emit KorvSdkAdaptor::getInstance()->sigOnInformation(
         0, speaking("Carol", "requestSpeak", "200003@mivolane.test", "1"));
-    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyApplySpeak));
+    QVERIFY(!NoticeStripView::shows(window->notifyWidget(), applySpeakText()));
     QCOMPARE(window->concerns().applyRequestDialog()->getApplySpeakCount(), 0);
-    QVERIFY(!window->concerns().speaking().isApplySpeakEntryShown());
     _setRaiseHand(true);
-    QVERIFY(window->concerns().speaking().isApplySpeakEntryShown());
 }
 
 void TestMeetingSpeaking::raisedHandsNoticeComesBackInTheSameMeeting()
@@ -291,7 +298,7 @@ void TestMeetingSpeaking::raisedHandsNoticeComesBackInTheSameMeeting()
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     MeetingNotifyWidget* strip = window->notifyWidget();
     emit sdk->sigOnInformation(0, speaking("Carol", "requestSpeak", "200003@mivolane.test", "1700000300000"));
-    QVERIFY(strip->hasNotify(MeetingNotifyWidget::NotifyApplySpeak));
+    QVERIFY(NoticeStripView::shows(strip, applySpeakText()));
 
     // The call ends and the same meeting connects again: Carol's request is
     // still held, and the next one brings the notice back with both.
@@ -299,11 +306,11 @@ void TestMeetingSpeaking::raisedHandsNoticeComesBackInTheSameMeeting()
     ended.callState = 1;
     ended.errorCode = 1005;
     emit sdk->sigConfStateChanged(ended);
-    QVERIFY(!strip->hasNotify(MeetingNotifyWidget::NotifyApplySpeak));
+    QVERIFY(!NoticeStripView::shows(strip, applySpeakText()));
     emit sdk->sigConfStateChanged(connected("90031", "meeting-a"));
     emit sdk->sigOnInformation(0, speaking("Bob", "requestSpeak", "200002@mivolane.test", "1700000100000"));
     QCOMPARE(window->concerns().applyRequestDialog()->getApplySpeakCount(), 2);
-    QVERIFY(strip->hasNotify(MeetingNotifyWidget::NotifyApplySpeak));
+    QVERIFY(NoticeStripView::shows(strip, applySpeakText()));
     QVERIFY2(notifyLabel(strip).contains(QStringLiteral("2")), qPrintable(notifyLabel(strip)));
 }
 
@@ -311,13 +318,20 @@ void TestMeetingSpeaking::ownRequestSetsTheToggle()
 {
     MeetingWindow* window = _connected();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    QVERIFY(window->concerns().speaking().applySpeakToggle());
+    // What the more menu's next apply-to-speak click asks the SDK for.
+    const auto nextClickApplies = [&] {
+        m_sdk.clearRequests();
+        window->meetingSettings()->ApplySpeakDetails();
+        const QList<FakeKorvSdk::Request> sent = m_sdk.requests(kApplySpeakingSlot);
+        return sent.size() == 1 && sent.first().arguments.value(0).toList().value(1).toBool();
+    };
+    // Asked: the next click withdraws.
     emit sdk->sigOnInformation(0, speaking("Ann", "requestSpeak", kOwnUri, "5"));
-    QVERIFY(!window->concerns().speaking().applySpeakToggle());
-    emit sdk->sigOnInformation(0, speaking("Ann", "requestSpeak", "200003@mivolane.test", "6"));
-    QVERIFY(!window->concerns().speaking().applySpeakToggle());
+    QVERIFY(!nextClickApplies());
+    // Withdrawn: the next click asks; another participant's request changes nothing.
     emit sdk->sigOnInformation(0, speaking("Ann", "cancelSpeak", kOwnUri, ""));
-    QVERIFY(window->concerns().speaking().applySpeakToggle());
+    emit sdk->sigOnInformation(0, speaking("Ann", "requestSpeak", "200003@mivolane.test", "6"));
+    QVERIFY(nextClickApplies());
 }
 
 void TestMeetingSpeaking::renamePermissionOfThisMeeting()

@@ -18,6 +18,7 @@
 #include "share/ZkShareSelectionWidget.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
+#include "support/NoticeStripView.h"
 #include "ui/framework/ZkMeetingWindow.h"
 #include "ui/widgets/Ui_ZkDialog.h"
 #include "ui/widgets/ZkDialog.h"
@@ -233,7 +234,7 @@ void TestMeetingStandIn::lockedTileUnlocksWhenEverybodyElseLeaves()
     QTest::mouseDClick(m_window, Qt::LeftButton, Qt::NoModifier,
                        m_window->mapFromGlobal(frank->mapToGlobal(frank->rect().center())));
     QVERIFY2(layout->currentLayoutMode() == kLockMode, "the others left before the tile was locked");
-    QVERIFY(m_window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+    QVERIFY(NoticeStripView::shows(m_window->notifyWidget(), QStringLiteral("主屏已锁定")));
 
     // Erin leaves: Frank is still there and his tile stays locked.
     QTRY_COMPARE_WITH_TIMEOUT(m_window->concerns().participantCount(), 2, kTimeout);
@@ -242,7 +243,7 @@ void TestMeetingStandIn::lockedTileUnlocksWhenEverybodyElseLeaves()
     // Frank leaves too: the user alone, nothing is left to lock on.
     QTRY_COMPARE_WITH_TIMEOUT(m_window->concerns().participantCount(), 1, kTimeout);
     QVERIFY(layout->currentLayoutMode() != kLockMode);
-    QVERIFY(!m_window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+    QVERIFY(!NoticeStripView::shows(m_window->notifyWidget(), QStringLiteral("主屏已锁定")));
 }
 
 void TestMeetingStandIn::interpreterCountsTheirOwnCell()
@@ -282,10 +283,11 @@ void TestMeetingStandIn::toolEndsAndResultsReachTheAlerts()
                              kTimeout);
     MeetingNotifyWidget* strip = m_window->notifyWidget();
     shownAlert()->findChildren<ZkDialogButton*>().first()->click();
-    QTRY_VERIFY(strip->hasNotify(MeetingNotifyWidget::NotifyCommonHint));
+    QTRY_VERIFY2(NoticeStripView::shows(strip, QStringLiteral("答题结果公布中")),
+                 qPrintable(NoticeStripView::texts(strip).join(QLatin1Char('|'))));
 
     // Its withdrawal takes the hint away; the co-host right withdrawn comes last.
-    QTRY_VERIFY_WITH_TIMEOUT(!strip->hasNotify(MeetingNotifyWidget::NotifyCommonHint), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!NoticeStripView::shows(strip, QStringLiteral("答题结果公布中")), kTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(shownAlert() && shownAlert()->form()->lb_subTitle_p1->text() == QStringLiteral("联席主持人"),
                              kTimeout);
     QCOMPARE(shownAlert()->form()->lb_msg_p1->text(), QStringLiteral("主持人已收回了您的联席主持人权限"));

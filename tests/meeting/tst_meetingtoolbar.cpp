@@ -10,6 +10,7 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/ChatTestPage.h"
 #include "support/FakeKorvSdk.h"
+#include "support/NoticeStripView.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTestSupport.h"
 #include "support/ToolBarLooks.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <QStackedWidget>
@@ -348,23 +350,33 @@ void TestMeetingToolbar::remindersKeepFourLinesAndVanish()
 {
     QWidget holder;
     InoutReminderView view(&holder);
+    holder.show();
     view.show();
+    auto* hideTimer = view.findChild<QTimer*>();
+    QVERIFY(hideTimer);
     for (int i = 1; i <= 5; ++i)
         view.loadInoutData(QStringLiteral("Guest %1").arg(i), QStringLiteral("in"));
-    QCOMPARE(view.lineCount(), 4);
-    QVERIFY(view.lineText(0).contains(QLatin1String("Guest 2")));
-    QVERIFY(view.lineText(3).contains(QLatin1String("Guest 5")));
-    QVERIFY(view.isHideTimerActive());
-    // Collapsed, new lines are still kept.
+    const QStringList shown = NoticeStripView::reminderLines(&view);
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.first(), QStringLiteral("Guest 2 加入了会议"));
+    QCOMPARE(shown.last(), QStringLiteral("Guest 5 加入了会议"));
+    QVERIFY(hideTimer->isActive());
+    // Collapsed, only the tab shows, yet new lines are kept.
+    QSignalSpy toggled(&view, &InoutReminderView::sigShowHideAction);
     view.showHideAction();
-    QVERIFY(!view.isExpanded());
+    QCOMPARE(toggled.takeFirst().value(0).toBool(), false);
     view.loadInoutData(QStringLiteral("Guest 6"), QStringLiteral("out"));
-    QCOMPARE(view.lineCount(), 4);
-    QVERIFY(view.lineText(3).contains(QStringLiteral("离开了会议")));
+    QVERIFY(NoticeStripView::reminderLines(&view).isEmpty());
+    view.showHideAction();
+    QCOMPARE(NoticeStripView::reminderLines(&view).size(), 4);
+    QCOMPARE(NoticeStripView::reminderLines(&view).last(), QStringLiteral("Guest 6 离开了会议"));
+    // Gone and cleared; the next reminder starts a fresh list.
     view.onInoutTimerEvent();
     QVERIFY(view.isHidden());
-    QCOMPARE(view.lineCount(), 0);
-    QVERIFY(!view.isExpanded());
+    QVERIFY(!hideTimer->isActive());
+    view.show();
+    view.loadInoutData(QStringLiteral("Guest 7"), QStringLiteral("in"));
+    QCOMPARE(NoticeStripView::reminderLines(&view), QStringList{QStringLiteral("Guest 7 加入了会议")});
 }
 
 void TestMeetingToolbar::reminderKindsAndEscaping_data()
@@ -385,9 +397,12 @@ void TestMeetingToolbar::reminderKindsAndEscaping()
     QFETCH(QString, expected);
     QWidget holder;
     InoutReminderView view(&holder);
+    holder.show();
+    view.show();
     view.loadInoutData(name, kind);
-    QVERIFY2(view.lineText(0).contains(expected), qPrintable(view.lineText(0)));
-    QVERIFY(!view.lineText(0).contains(QLatin1String("<img")));
+    const QString line = view.findChild<QLabel*>(QStringLiteral("lb_1"))->text();
+    QVERIFY2(line.contains(expected), qPrintable(line));
+    QVERIFY(!line.contains(QLatin1String("<img")));
 }
 
 void TestMeetingToolbar::stripNoticesAndPageButtons()
@@ -396,20 +411,25 @@ void TestMeetingToolbar::stripNoticesAndPageButtons()
     MeetingNotifyWidget strip(&holder, true);
     strip.addNotify(MeetingNotifyWidget::NotifyMainVenue);
     strip.addNotify(MeetingNotifyWidget::NotifyMainVenue);
-    QVERIFY(strip.hasNotify(MeetingNotifyWidget::NotifyMainVenue));
+    QCOMPARE(NoticeStripView::texts(&strip), QStringList{QStringLiteral("主会场模式")});
     strip.addNotify(MeetingNotifyWidget::NotifyType(0));
-    QVERIFY(!strip.hasNotify(MeetingNotifyWidget::NotifyType(0)));
+    QCOMPARE(NoticeStripView::items(&strip).size(), 1);
+    qRegisterMetaType<MeetingNotifyWidget::NotifyType>();
     QSignalSpy clicked(&strip, &MeetingNotifyWidget::sigNotifyBtnClicked);
     strip.addNotify(MeetingNotifyWidget::NotifyScreenLocked);
-    strip.notifyItem(MeetingNotifyWidget::NotifyScreenLocked)->findChild<QToolButton*>()->click();
+    NoticeStripView::item(&strip, QStringLiteral("主屏已锁定"))->findChild<QToolButton*>()->click();
     QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().value(0).toInt(), int(MeetingNotifyWidget::NotifyScreenLocked));
     // A notice text is never read as markup.
     strip.addNotify(MeetingNotifyWidget::NotifyCommonHint);
     strip.updateNotify(MeetingNotifyWidget::NotifyCommonHint, QStringLiteral("<b>x</b>"), QString(), QString());
-    QCOMPARE(strip.notifyItem(MeetingNotifyWidget::NotifyCommonHint)->findChild<QLabel*>()->textFormat(),
+    QCOMPARE(NoticeStripView::item(&strip, QStringLiteral("<b>x</b>"))->findChild<QLabel*>()->textFormat(),
              Qt::PlainText);
+    // New notices go below, whatever their type.
+    QCOMPARE(NoticeStripView::texts(&strip),
+             (QStringList{QStringLiteral("主会场模式"), QStringLiteral("主屏已锁定"), QStringLiteral("<b>x</b>")}));
     strip.removeNotify(MeetingNotifyWidget::NotifyMainVenue);
-    QVERIFY(!strip.hasNotify(MeetingNotifyWidget::NotifyMainVenue));
+    QVERIFY(!NoticeStripView::shows(&strip, QStringLiteral("主会场模式")));
 
     // Locked page buttons may be hidden but not shown.
     holder.show();
@@ -425,10 +445,10 @@ void TestMeetingToolbar::stripNoticesAndPageButtons()
     QVERIFY(!strip.findChild<QToolButton*>(QStringLiteral("bt_next_page"))->isVisible());
 
     strip.onInOutReminder(QStringLiteral("Carol Wang"), QStringLiteral("in"));
-    QVERIFY(strip.reminderView());
+    QVERIFY(NoticeStripView::reminders(&strip));
     strip.reset();
-    QVERIFY(!strip.hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
-    QTRY_VERIFY(!strip.reminderView());
+    QVERIFY(NoticeStripView::items(&strip).isEmpty());
+    QTRY_VERIFY(!NoticeStripView::reminders(&strip));
 }
 
 void TestMeetingToolbar::passwordPageShowsTheErrorOnRetry()

@@ -15,6 +15,7 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "support/NoticeStripView.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkToast.h"
@@ -122,6 +123,7 @@ private slots:
     void acceptingAnotherCallClearsTheTools();
     void interpreterRoad();
     void interpreterWidgetsFollowTheWindowSize();
+    void interpreterCountsAmongTheDisplayed();
     void administratorChannelRemovesTheInterpreterWidgets();
     void languagesWithoutPairOfferTheEntry();
     void moreMenuReadsTheInterpretationState_data();
@@ -206,7 +208,7 @@ void TestMeetingTools::toolInformationBecomesAnAlert()
         FakeKorvSdk::Thread::Foreign);
     QTRY_VERIFY(ZkToast::instance()->currentToast() &&
                 textsOf(ZkToast::instance()->currentToast()).contains(QStringLiteral("签到成功")));
-    QWidget* hint = window->notifyWidget()->notifyItem(MeetingNotifyWidget::NotifyCommonHint);
+    QWidget* hint = NoticeStripView::item(window->notifyWidget(), QStringLiteral("进行中"));
     QVERIFY(hint);
     QVERIFY2(textsOf(hint).contains(QStringLiteral("签到进行中 (已签到)")), qPrintable(textsOf(hint)));
 }
@@ -235,7 +237,7 @@ void TestMeetingTools::hintReopensTheSignIn()
     QTRY_VERIFY(window->concerns().speaking().meetingControlAlert());
     QPointer<ZkDialog> first = window->concerns().speaking().meetingControlAlert();
     first->clostBtnAction();
-    QWidget* hint = window->notifyWidget()->notifyItem(MeetingNotifyWidget::NotifyCommonHint);
+    QWidget* hint = NoticeStripView::item(window->notifyWidget(), QStringLiteral("进行中"));
     QVERIFY(hint);
     QVERIFY2(textsOf(hint).contains(QStringLiteral("签到进行中")), qPrintable(textsOf(hint)));
     QAbstractButton* again = nullptr;
@@ -246,7 +248,7 @@ void TestMeetingTools::hintReopensTheSignIn()
     again->click();
     QTRY_VERIFY(window->concerns().speaking().meetingControlAlert() && window->concerns().speaking().meetingControlAlert() != first);
     QVERIFY(window->concerns().speaking().meetingControlAlert()->isVisible());
-    QVERIFY(!window->notifyWidget()->notifyItem(MeetingNotifyWidget::NotifyCommonHint));
+    QVERIFY(!NoticeStripView::item(window->notifyWidget(), QStringLiteral("进行中")));
 }
 
 void TestMeetingTools::countdownUpdatesTheShownAlert()
@@ -272,12 +274,12 @@ void TestMeetingTools::quizPageWindowFollowsTheController()
     QCOMPARE(page->getTitle(), QStringLiteral("答题"));
     // The window closed by its button: the hint offers it again.
     page->findChild<QPushButton*>(QStringLiteral("bt_closed"))->click();
-    QWidget* hint = window->notifyWidget()->notifyItem(MeetingNotifyWidget::NotifyCommonHint);
+    QWidget* hint = NoticeStripView::item(window->notifyWidget(), QStringLiteral("进行中"));
     QVERIFY(hint && textsOf(hint).contains(QStringLiteral("答题进行中")));
     // The page closes without submitting: the window goes with the hint.
     emit page->sigQuizDidSubmitted(2);
     QTRY_VERIFY(!page);
-    QVERIFY(!window->notifyWidget()->notifyItem(MeetingNotifyWidget::NotifyCommonHint));
+    QVERIFY(!NoticeStripView::item(window->notifyWidget(), QStringLiteral("进行中")));
     QCOMPARE(window->concerns().speaking().meetingControlManager()->quizStatus(), 0);
 }
 
@@ -321,6 +323,21 @@ void TestMeetingTools::interpreterRoad()
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, left);
     QCOMPARE(m_sdk.requests(kOpenInterpreterSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kOpenInterpreterSlot).first().arguments.at(0).toInt(), 1);
+}
+
+void TestMeetingTools::interpreterCountsAmongTheDisplayed()
+{
+    MeetingWindow* window = _connected();
+    ZkConfInfo info;
+    info.totalEndpoints = 3;
+    info.peopleShown = 3;
+    Translate::TransLateAdapator::getInstance()->dealWsMsg(interpreterState(true));
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    // The interpreter's own cell is not among the conference's displayed people.
+    QCOMPARE(window->confState().displayedCount(), 4);
+    Translate::TransLateAdapator::getInstance()->dealWsMsg(interpreterState(false));
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    QCOMPARE(window->confState().displayedCount(), 3);
 }
 
 void TestMeetingTools::interpreterWidgetsFollowTheWindowSize()

@@ -9,6 +9,7 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "support/NoticeStripView.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
 #include "video/AudioNameView.h"
@@ -518,13 +519,13 @@ void TestMeetingVideo::doubleClickLocksAndRestores()
     QCOMPARE(_lastLayout().mode, 8);
     QCOMPARE(_lastLayout().locked, 3);
     QCOMPARE(window->concerns().video().restoreMode(), 0);
-    QVERIFY(window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+    QVERIFY(NoticeStripView::shows(window->notifyWidget(), QStringLiteral("主屏已锁定")));
 
     // Double-clicking again restores the mode the lock came from.
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inTarget);
     QCOMPARE(_lastLayout().mode, 0);
     QCOMPARE(_lastLayout().locked, -1);
-    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+    QVERIFY(!NoticeStripView::shows(window->notifyWidget(), QStringLiteral("主屏已锁定")));
 
     // The right button and the title bar lock nothing.
     m_sdk.clearRequests();
@@ -544,13 +545,13 @@ void TestMeetingVideo::lockedModeLeftByTheStreamList()
                        window->mapFromGlobal(target->mapToGlobal(target->rect().center())));
     _streams(1, 8);
     QCOMPARE(window->meetingLayout()->currentLayoutMode(), 8);
-    QVERIFY(window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+    QVERIFY(NoticeStripView::shows(window->notifyWidget(), QStringLiteral("主屏已锁定")));
 
     // A list placed in the gallery (12) unlocks and is kept as 1.
     m_sdk.clearRequests();
     _streams(4, 12);
     QCOMPARE(window->meetingLayout()->currentLayoutMode(), 1);
-    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+    QVERIFY(!NoticeStripView::shows(window->notifyWidget(), QStringLiteral("主屏已锁定")));
     QCOMPARE(m_sdk.requests(kChangeLayoutSlot).size(), 0);
 }
 
@@ -613,7 +614,7 @@ void TestMeetingVideo::lockedTileReleasedWhenAlone()
     m_sdk.clearRequests();
     _members(1);
     QVERIFY(window->meetingLayout()->currentLayoutMode() != 8);
-    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+    QVERIFY(!NoticeStripView::shows(window->notifyWidget(), QStringLiteral("主屏已锁定")));
     QVERIFY(!m_sdk.requests(kChangeLayoutSlot).isEmpty());
     QCOMPARE(_lastLayout().mode, 0);
 }

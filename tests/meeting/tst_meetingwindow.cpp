@@ -26,6 +26,7 @@
 #include "support/RecordingNavigator.h"
 #include "support/TestEnvironment.h"
 #include "support/ToolBarLooks.h"
+#include "support/NoticeStripView.h"
 #include "ui/framework/ImageButton.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/Ui_ZkDialog.h"
@@ -918,9 +919,9 @@ void TestMeetingWindow::joinReminderReachesTheStrip()
     info.text1 = ZkString("Carol Wang");
     info.text2 = ZkString("in");
     emit KorvSdkAdaptor::getInstance()->sigInOutReminder({info});
-    QVERIFY(window->notifyWidget()->reminderView());
-    QVERIFY(window->notifyWidget()->reminderView()->lineText(0).contains(QLatin1String("Carol Wang")));
-    QVERIFY(window->notifyWidget()->reminderView()->lineText(0).contains(QStringLiteral("加入了会议")));
+    InoutReminderView* reminders = NoticeStripView::reminders(window->notifyWidget());
+    QVERIFY(reminders);
+    QCOMPARE(NoticeStripView::reminderLines(reminders), QStringList{QStringLiteral("Carol Wang 加入了会议")});
 }
 
 void TestMeetingWindow::audioDeviceChangeIsToldAndCaptureRestarts_data()

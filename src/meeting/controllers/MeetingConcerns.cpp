@@ -402,11 +402,6 @@ void MeetingConcerns::_dropCameraRequestDialog()
     host()._dropCameraRequestDialog();
 }
 
-void MeetingConcerns::_closeVisibleRemoteCamera()
-{
-    speaking()._closeVisibleRemoteCamera();
-}
-
 void MeetingConcerns::_closeWhiteboardForNewCall()
 {
     whiteboard()._closeForNewCall();

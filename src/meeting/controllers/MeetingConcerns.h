@@ -154,8 +154,6 @@ public:
     void _dropCameraRequestDialog();
     ApplyRequesetDetailDialog* applyRequestDialog() const;
     void _closeModifyNameDialog();
-    // The host took camera control away: a visible camera control dialog closes.
-    void _closeVisibleRemoteCamera();
     // The waiting room closes what only makes sense in the meeting.
     void _closeMeetingControlAlert();
     void _closeMuteRequestDialog();

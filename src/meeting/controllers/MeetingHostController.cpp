@@ -21,6 +21,7 @@
 #include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/MeetingSettings.h"
+#include "meeting/features/TransLateAdapator.h"
 #include "meeting/features/ZkMeetingBubbleView.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -61,7 +62,7 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
 {
     MeetingConfState& conf = window().conf();
     MeetingNotifyWidget* notify = window().notifyWidget();
-    // The console address carries keys: it is logged masked.
+    // Fault mended: the console address carries the meeting's security key, which reached the log.
     UILogImpl(
         "UI", 2,
         "(layoutLog)onConfMgmtChanged: chirmanUri:%s confMgmtUrl:%s muteSpk:%s muteMic:%s commonJson:%s "
@@ -75,14 +76,12 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
     if (info.farEndCameraControlDisabled) {
         concerns()._hideMoreMenu();
         window()._refreshToolBarPolicy();
-        // The host took camera control away: a camera still turning is stopped as the dialog closes.
-        concerns()._closeVisibleRemoteCamera();
     }
     // The share chooser's items follow the new permissions.
     concerns()._refreshShareSelection();
     const bool chairmanNamed = !conf.chairmanUri().isEmpty();
     concerns().setChairman(chairmanNamed, conf.chairmanIsOther());
-    notify->onNotificationChanged(5, chairmanNamed, QString());
+    notify->onNotificationChanged(MeetingNotifyWidget::NotifyModeMainVenue, chairmanNamed, QString());
     if (call().contentOnly) {
         notify->setShareStatus(false);
         notify->updateContentAndWhiteboardState(info.contentSharingDisabled, info.whiteboardDisabled);
@@ -124,8 +123,12 @@ void MeetingHostController::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
     const MeetingConfState::MicEffect effect = MeetingConfState::micRule(
         info.mutingDisabled, korvText(info.micMuteState), sdk()->isMicMuted(), call().onHold);
     _setMicForceState(effect.forceState);
-    if (!effect.changesMic)
+    if (!effect.changesMic) {
+        ShareToolbar* toolbar = concerns().shareToolbar();
+        if (toolbar && sdk()->isMicMuted())
+            toolbar->updateMicState(false);
         return;
+    }
     if (effect.toSdk)
         sdk()->setMicMute(effect.muted);
     else
@@ -192,7 +195,8 @@ void MeetingHostController::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
     }
     ContentOnHoldReminder& contentHold = concerns().contentHold();
     const bool remind = contentHold.onCount(info.contentOnHold, info.contentHoldFlag, m_contentBroadcastMode);
-    conf.applyConfInfo(info, sdk()->getCallUri(), false);
+    conf.applyConfInfo(info, sdk()->getCallUri(),
+                       Translate::TransLateAdapator::getInstance()->getTranslation().isTranslator);
     if (call().sharing)
         handleContentLiveTips();
     else if (!call().onHold && remind)
@@ -297,28 +301,32 @@ void MeetingHostController::reloadMeetingHostBtn()
     inputs.myMeetingRoom = sdk()->isMyMeetingRoom(call().remoteNumber);
     inputs.accountTextEmpty = sdk()->signedInAccount().text8.isEmpty();
     const MeetingConfState::HostButton button = MeetingConfState::hostButton(inputs);
+    ZkToolBarController* toolBar = window().toolBarController();
+    ShareToolbar* toolbar = concerns().shareToolbar();
+    if (button.pointToPoint) {
+        // A call with a person: no participants list and no host.
+        toolBar->setIsHost(false);
+        toolBar->setHostEnabled(false);
+        _showConsoleRole(false);
+        if (toolbar)
+            toolbar->enableWithType(STBTypeParticipants, false);
+        return;
+    }
     window().conf().setHostButtonEnabled(button.enabled);
-    window().toolBarController()->setHostEnabled(button.enabled);
-    if (ShareToolbar* toolbar = concerns().shareToolbar())
+    toolBar->setHostEnabled(button.enabled);
+    if (toolbar)
         toolbar->enableWithType(STBTypeParticipants, button.enabled);
-    _setHostRole(button.host);
+    window().conf().setHost(button.host);
+    toolBar->setIsHost(button.host);
+    if (toolbar)
+        toolbar->updateHostBtn(button.host);
+    _showConsoleRole(button.host);
 }
 
-// The host role shows on both toolbars, in the console's title and in the chat.
-void MeetingHostController::_setHostRole(bool host)
+void MeetingHostController::_showConsoleRole(bool host)
 {
-    window().toolBarController()->setIsHost(host);
-    _announceHostRole(host);
-}
-
-void MeetingHostController::_announceHostRole(bool host)
-{
-    window().conf().setHost(host);
-    if (ShareToolbar* toolbar = concerns().shareToolbar())
-        toolbar->updateHostBtn(host);
     if (CompereWindow* compere = window().compereWindow())
         compere->setWindowTitle(host ? MeetingWindow::tr("主持会议") : MeetingWindow::tr("参会者"));
-    window()._reloadIMHost();
 }
 
 void MeetingHostController::_showHostWaitingCount(int count)
@@ -339,17 +347,24 @@ void MeetingHostController::onCochairResult(bool isCochair)
         reloadMeetingHostBtn();
         window()._hideWaitingRoomBubbleView();
     }
-    _announceHostRole(isCochair);
+    window().conf().setHost(isCochair);
+    if (ShareToolbar* toolbar = concerns().shareToolbar())
+        toolbar->updateHostBtn(isCochair);
+    _showConsoleRole(isCochair);
+    window()._reloadIMHost();
 }
 
 void MeetingHostController::onHostByPWResult(bool isHost)
 {
-    _setHostRole(isHost);
+    window().conf().setHost(isHost);
+    window().toolBarController()->setIsHost(isHost);
+    _showConsoleRole(isHost);
     if (isHost)
         _showHostWaitingCount(window().conf().holdCount());
     reloadMeetingHostBtn();
     if (ShareToolbar* toolbar = concerns().shareToolbar())
         toolbar->updateHostBtn(isHost);
+    window()._reloadIMHost();
 }
 
 void MeetingHostController::onGetMeetingControlConfigResult(int)
@@ -412,6 +427,7 @@ void MeetingHostController::meetingControlVideoMuteAction(
     if (param.texts.count > 0) {
         const QString language = ZkApplicationObserver::instance()->currentLanguage();
         const int index = language == QLatin1String("zh_CN") ? 0 : language == QLatin1String("en_US") ? 2 : 1;
+        // Fault mended: a list shorter than three read past its end; the last entry stands in.
         const QString notice = QString::fromUtf8(param.texts[qMin(index, param.texts.count - 1)].c_str());
         ZkToast::instance()->showCustomToast(notice, window().notifyWidget(), ZkToast::Top,
                                              QStringLiteral("#4A4A4A"), QStringLiteral("white"), true);
@@ -436,10 +452,15 @@ void MeetingHostController::meetingControlVideoMuteAction(
     }
     if (m_cameraRequestDialog)
         return;
-    // Answered from its own buttons: no nested event loop in this queued slot.
+    // Fault mended: run in a loop of its own, the request held this slot on the
+    // stack while a meeting ended meanwhile deleted the window under it. It is
+    // shown application-modal and answered from its own buttons.
     auto* dialog = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr);
     m_cameraRequestDialog = dialog;
     dialog->setObjectName(QStringLiteral("CameraRequestDialog"));
+    // Fault mended: closed by its close button, the request went unanswered and
+    // the dialog, still held, kept every later request out; only its two
+    // buttons (or the countdown) end it.
     dialog->hideCloseButton();
     const bool english = ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US");
     dialog->setFixedHeight(english ? 178 : 138);
@@ -529,7 +550,7 @@ void MeetingHostController::_showMicState()
     call().localStream.isAudioMute = m_micState->isMuted();
     _syncShareToolbarMic();
     if (ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow()) {
-        floating->micForceState = m_micState->floatingForceState();
+        floating->micForceState = int(window().conf().forceState());
         floating->setNeedHandup(m_micState->needsHandRaise());
         floating->localStreamChanged(call().localStream);
         floating->updateMicState();

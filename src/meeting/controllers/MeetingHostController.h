@@ -53,8 +53,8 @@ private:
     void _applyRename(const QString& commonJson);
     void _applyAnnotationBan(bool banned);
     void _closeAnnotationWithoutContent(const KorvSDK::ZkConfInfo& info);
-    void _setHostRole(bool host);
-    void _announceHostRole(bool host);
+    // The host console's title names the user's role.
+    void _showConsoleRole(bool host);
     void _showHostWaitingCount(int count);
     void _cameraOnForHost();
     // The camera's look in the sharing toolbar and the floating window.

@@ -36,12 +36,14 @@ void MeetingMediaNotices::onMicEnergyReported(int energy)
 void MeetingMediaNotices::onVideoStateChanged(KorvSDK::ZkVideoStatus status)
 {
     const int value = static_cast<int>(status);
+    // The strip takes this mode and changes nothing for it.
+    const auto mode = MeetingNotifyWidget::NotifyMode(1);
     if (value == 1)
-        window().notifyWidget()->onNotificationChanged(1, true, MeetingWindow::tr("本地网络不佳"));
+        window().notifyWidget()->onNotificationChanged(mode, true, MeetingWindow::tr("本地网络不佳"));
     else if (value >= 2 && value <= 5)
-        window().notifyWidget()->onNotificationChanged(1, true, MeetingWindow::tr("网络状况不佳"));
+        window().notifyWidget()->onNotificationChanged(mode, true, MeetingWindow::tr("网络状况不佳"));
     else
-        window().notifyWidget()->onNotificationChanged(1, false, QString());
+        window().notifyWidget()->onNotificationChanged(mode, false, QString());
 }
 
 void MeetingMediaNotices::onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfoPut>& speakers)

@@ -19,9 +19,6 @@
 #include "meeting/features/MeetingControlManager.h"
 #include "meeting/features/MeetingMuteRequestDialog.h"
 #include "meeting/features/MeetingSettings.h"
-#include "meeting/features/ZkFECCButton.h"
-#include "meeting/features/ZkFECCDialog.h"
-#include "meeting/features/ZkFECCOperationWidget.h"
 #include "meeting/features/ZkModifyNameDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -93,13 +90,14 @@ void MeetingSpeakingController::_initSpeaking()
 void MeetingSpeakingController::onMeetingControlMuteChange(const QString& json)
 {
     const QVariantMap request = QtJson::parse(json).toMap();
-    // A second request reloads the dialog already shown: one dialog, no nested loop.
     m_muteRequestDialog->loadMuteData(request);
+    // Fault mended: run in a loop of its own, the request held this slot of the
+    // meeting window on the stack, and a meeting ended meanwhile deleted the
+    // window under it. It is shown application-modal and answered through its
+    // signal; a second request reloads the dialog already shown.
     m_muteRequestDialog->setWindowModality(Qt::ApplicationModal);
     if (!m_muteRequestDialog->isVisible())
         m_muteRequestDialog->show();
-    m_muteRequestDialog->raise();
-    m_muteRequestDialog->center(&window());
 }
 
 void MeetingSpeakingController::onSgUnmuteAction(const QMap<QString, QVariant>& info)
@@ -146,10 +144,8 @@ void MeetingSpeakingController::onInformationResult(int, const KorvSDK::ZkApplyS
     info.participantId = korvText(record.text3);
     info.requestTime = korvText(record.text4);
     const bool request = info.kind == QLatin1String("requestSpeak");
-    if (info.participantId == sdk()->getCallUri()) {
-        m_applySpeakToggle = !request;
+    if (info.participantId == sdk()->getCallUri())
         window().meetingSettings()->setApplySpeak(!request);
-    }
     if (!sdk()->isRaiseHandEnabled())
         return;
     m_applyRequestDialog->updateApplyData(info);
@@ -185,8 +181,7 @@ void MeetingSpeakingController::_showApplyRequestList()
 
 void MeetingSpeakingController::reloadRequesetSpeakBtn()
 {
-    m_applySpeakEntryShown = sdk()->isRaiseHandEnabled() && call().callMode != KorvSDK::ZkCallMode(6);
-    if (m_applySpeakEntryShown)
+    if (sdk()->isRaiseHandEnabled() && call().callMode != KorvSDK::ZkCallMode(6))
         window().meetingSettings()->setShowButton(MeetingSettings::ApplySpeak);
     else
         window().meetingSettings()->setHiddenButton(MeetingSettings::ApplySpeak);
@@ -217,9 +212,10 @@ void MeetingSpeakingController::showMeetingControlAlert(const MeetingControlDial
         else if (button.style == 1)
             alert->addButton(button.text, ZkDialogButton::Blue);
     }
-    // Answered through its signals: no nested event loop in this queued slot.
-    // One would let the next announcement or timer tick re-enter the
-    // controller and delete this alert while its own loop still runs.
+    // Fault mended: run in a loop of its own, the alert let the next
+    // announcement or timer tick re-enter the controller and delete the alert
+    // and the meeting window under this slot. It is shown application-modal and
+    // answered through its signals.
     alert->setWindowModality(Qt::ApplicationModal);
     alert->showCenter(window().notifyWidget(), false);
 }
@@ -424,22 +420,4 @@ void MeetingSpeakingController::onModifyUserNameInMeetingResult(const KorvSDK::Z
     call().localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
     ZkToast::instance()->show(window().notifyWidget(), MeetingWindow::tr("改名成功"));
     emit window().sigVideoLocalNameChanged(name);
-}
-
-ZkFECCDialog* MeetingSpeakingController::feccDialog() const
-{
-    return m_feccDialog;
-}
-
-void MeetingSpeakingController::_closeRemoteCamera()
-{
-    window().meetingSettings()->changeCameraTitle();
-    if (m_feccDialog)
-        m_feccDialog->close();
-}
-
-void MeetingSpeakingController::_closeVisibleRemoteCamera()
-{
-    if (m_feccDialog && m_feccDialog->isVisible())
-        _closeRemoteCamera();
 }

@@ -16,10 +16,9 @@ class MeetingControlManager;
 class MeetingMuteRequestDialog;
 class VideoCell;
 class ZkDialog;
-class ZkFECCDialog;
 class ZkModifyNameDialog;
 
-// Asking to speak, interactive tools, renaming oneself and far-end camera control.
+// Asking to speak, interactive tools and renaming oneself.
 class MeetingSpeakingController : public MeetingController
 {
 public:
@@ -44,8 +43,6 @@ public:
     MeetingMuteRequestDialog* muteRequestDialog() const { return m_muteRequestDialog; }
     ZkDialog* meetingControlAlert() const;
     bool isRenameAllowed() const { return m_renameAllowed; }
-    bool isApplySpeakEntryShown() const { return m_applySpeakEntryShown; }
-    bool applySpeakToggle() const { return m_applySpeakToggle; }
 
     // Interactive tools
     void _initTools();
@@ -68,12 +65,6 @@ public:
     void _closeModifyNameDialog();
     void onModifyUserNameInMeetingResult(const KorvSDK::ZkBaseResult& result);
 
-    // Far-end camera control
-    ZkFECCDialog* feccDialog() const;
-    void _closeRemoteCamera();
-    // The host took camera control away: a visible dialog closes.
-    void _closeVisibleRemoteCamera();
-
     // Another call: the old meeting's tools and notices go.
     void _clearTools();
 
@@ -82,10 +73,7 @@ private:
     MeetingMuteRequestDialog* m_muteRequestDialog = nullptr;
     QPointer<ZkDialog> m_meetingControlAlert;
     bool m_renameAllowed = false;
-    bool m_applySpeakEntryShown = false;
-    bool m_applySpeakToggle = true;
     MeetingControlManager* m_meetingControlManager = nullptr;
     QPointer<InteractiveToolH5Window> m_quizWindow;
     QPointer<ZkModifyNameDialog> m_modifyNameDialog;
-    QPointer<ZkFECCDialog> m_feccDialog;
 };
