@@ -143,8 +143,17 @@ QUrl MeetingConfState::consoleAddress(const ConsoleInputs& inputs)
             return QUrl();
         QUrl address(inputs.received);
         QUrlQuery query(address);
-        query.removeAllQueryItems(QStringLiteral("locale"));
-        query.addQueryItem(QStringLiteral("locale"), locale);
+        QList<QPair<QString, QString>> items = query.queryItems();
+        bool replaced = false;
+        for (QPair<QString, QString>& item : items) {
+            if (item.first == QLatin1String("locale")) {
+                item.second = locale;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            items.append({QStringLiteral("locale"), locale});
+        query.setQueryItems(items);
         address.setQuery(query);
         return address;
     }

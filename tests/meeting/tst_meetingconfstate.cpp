@@ -219,6 +219,8 @@ void TestMeetingConfState::consoleAddressForHost()
     const QUrlQuery query(MeetingConfState::consoleAddress(inputs));
     QCOMPARE(query.allQueryItemValues(QStringLiteral("locale")), QStringList{QStringLiteral("en-US")});
     QCOMPARE(query.queryItemValue(QStringLiteral("securityKey")), QStringLiteral("abc"));
+    // The language is replaced where it stands.
+    QCOMPARE(query.queryItems().first().first, QStringLiteral("locale"));
 }
 
 void TestMeetingConfState::managementAddressKeepsItsQuery()
