@@ -157,7 +157,8 @@ QUrl MeetingConfState::consoleAddress(const ConsoleInputs& inputs)
         address.setQuery(query);
         return address;
     }
-    // Items are added to what the page address already asks, each value encoded.
+    // Safe form: the items are query items of the page address, each value encoded,
+    // so a key holding "&" or "#" or a page that already asks something stays one address.
     QUrl address(inputs.consolePage);
     QUrlQuery query(address);
     query.addQueryItem(QString::number(inputs.userId), QString());
