@@ -143,12 +143,22 @@ QUrl MeetingConfState::consoleAddress(const ConsoleInputs& inputs)
             return QUrl();
         QUrl address(inputs.received);
         QUrlQuery query(address);
-        query.removeAllQueryItems(QStringLiteral("locale"));
-        query.addQueryItem(QStringLiteral("locale"), locale);
+        QList<QPair<QString, QString>> items = query.queryItems();
+        bool replaced = false;
+        for (QPair<QString, QString>& item : items) {
+            if (item.first == QLatin1String("locale")) {
+                item.second = locale;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            items.append({QStringLiteral("locale"), locale});
+        query.setQueryItems(items);
         address.setQuery(query);
         return address;
     }
-    // Items are added to what the page address already asks, each value encoded.
+    // Safe form: the items are query items of the page address, each value encoded,
+    // so a key holding "&" or "#" or a page that already asks something stays one address.
     QUrl address(inputs.consolePage);
     QUrlQuery query(address);
     query.addQueryItem(QString::number(inputs.userId), QString());

@@ -202,6 +202,12 @@ void TestMeetingConfState::consoleAddressForParticipant()
     QCOMPARE(query.queryItemValue(QStringLiteral("meetingId"), QUrl::FullyDecoded), QStringLiteral("meeting 1"));
     QVERIFY(!query.hasQueryItem(QStringLiteral("scheduledMeetingId")));
     QVERIFY(!query.hasQueryItem(QStringLiteral("mpvc")));
+    // A page without a query of its own: the address, "?", the user id, then the items in order.
+    inputs.consolePage = QStringLiteral("https://console.mivolane.test/page");
+    inputs.securityKey = QStringLiteral("key");
+    QCOMPARE(MeetingConfState::consoleAddress(inputs).toString(),
+             QStringLiteral("https://console.mivolane.test/page?4242&version=1.2.3&platform=pc&securityKey=key"
+                            "&random=5000&locale=zh-CN&conferenceNo=90001&meetingId=meeting 1"));
 
     const QString logged = MeetingConfState::masked(address);
     QVERIFY(!logged.contains(QLatin1String("k&y")) && !logged.contains(QLatin1String("k%26y")));
@@ -219,6 +225,8 @@ void TestMeetingConfState::consoleAddressForHost()
     const QUrlQuery query(MeetingConfState::consoleAddress(inputs));
     QCOMPARE(query.allQueryItemValues(QStringLiteral("locale")), QStringList{QStringLiteral("en-US")});
     QCOMPARE(query.queryItemValue(QStringLiteral("securityKey")), QStringLiteral("abc"));
+    // The language is replaced where it stands.
+    QCOMPARE(query.queryItems().first().first, QStringLiteral("locale"));
 }
 
 void TestMeetingConfState::managementAddressKeepsItsQuery()

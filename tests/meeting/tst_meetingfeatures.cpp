@@ -167,6 +167,10 @@ void TestMeetingFeatures::groupNamesAreCopiedOutOfTheCallback()
     QTRY_VERIFY(handler->inGroup());
     QCOMPARE(handler->getGroupName(), QStringLiteral("第一组"));
     QCOMPARE(window->concerns().meetingTitleText(), QChar(0x2068) + QStringLiteral("第一组") + QChar(0x2069));
+    // The group's title still feeds the sensitive-word check.
+    const QString ident = window->concerns().windowIdentText();
+    window->_updateMeetingTitle(QString());
+    QVERIFY2(window->concerns().windowIdentText().size() > ident.size(), qPrintable(ident));
     QTRY_VERIFY_WITH_TIMEOUT(groupNotice(), 5000);
     QCOMPARE(groupNotice()->form()->lb_msg_p1->text(),
              QStringLiteral("您已加入“") + QChar(0x2068) + QStringLiteral("第一组") + QChar(0x2069) + QStringLiteral("”"));

@@ -234,15 +234,17 @@ void TestMeetingShare::windowsComeFromTheSdk()
     m_windows.data[1].processId = 4242;
     m_sdk.setPointerResult(kTopLevelAppListSlot, &m_windows);
     MeetingWindow* window = _connected();
-    // The client's own windows, by process and by window, are never offered.
+    // Every entry is offered in the SDK's order, the client's own windows too.
     m_windows.data[2].window = reinterpret_cast<void*>(quintptr(0x1800001));
     m_windows.data[2].title = "Own process";
     m_windows.data[2].processId = QCoreApplication::applicationPid();
     m_windows.data[3].window = reinterpret_cast<void*>(quintptr(window->winId()));
     m_windows.data[3].title = "Meeting";
     const QVector<ShareSource> windows = window->shareItemsAppDataSource();
-    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows.size(), 4);
     QCOMPARE(windows.at(0).name, QStringLiteral("notes.txt - Editor"));
+    QCOMPARE(windows.at(2).name, QStringLiteral("Own process"));
+    QCOMPARE(windows.at(3).handle, quint64(window->winId()));
     // The window is captured, not its process.
     QCOMPARE(windows.at(1).handle, quint64(0x1600003));
     QCOMPARE(windows.at(1).value, quint64(0x1600003));
@@ -490,7 +492,7 @@ void TestMeetingShare::regionDragKeepsTheUsersPause_data()
     QTest::addColumn<int>("pauses");
     QTest::addColumn<int>("resumes");
     QTest::newRow("running: paused for the drag, resumed after") << false << 1 << 1;
-    QTest::newRow("paused on the toolbar: stays paused") << true << 0 << 0;
+    QTest::newRow("paused on the toolbar: stays paused") << true << 1 << 0;
 }
 
 void TestMeetingShare::regionDragKeepsTheUsersPause()

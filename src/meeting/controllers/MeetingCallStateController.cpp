@@ -484,20 +484,21 @@ void MeetingCallStateController::_updateMeetingTitle(const QString& number)
         // In a breakout group the group's name is the title.
         title->setText(ZkPeerText::elidedName(metrics, groups->getGroupName(), 200));
         concerns().dualHandler()->setWindowTitle(title->text());
-        return;
-    }
-    const QString n = number.isEmpty() ? ctx.remoteNumber : number;
-    const int position = n.isEmpty() ? -1 : ctx.meetingTitle.indexOf(n);
-    if (position > 0) {
-        const QString name = m_schemeTopic.isEmpty() ? ctx.meetingTitle.left(position - 1) : m_schemeTopic;
-        title->setText(ZkPeerText::elidedName(metrics, name, 150) + QStringLiteral("(") + n +
-                       QStringLiteral(")"));
-        ctx.number = n;
-        concerns().dualHandler()->setWindowTitle(name);
     } else {
-        const QString text = m_schemeTopic.isEmpty() ? ctx.meetingTitle : m_schemeTopic;
-        title->setText(ZkPeerText::elidedName(metrics, text, 200));
-        concerns().dualHandler()->setWindowTitle(title->text());
+        const QString n = number.isEmpty() ? ctx.remoteNumber : number;
+        const int position = n.isEmpty() ? -1 : ctx.meetingTitle.indexOf(n);
+        if (position > 0) {
+            const QString name =
+                m_schemeTopic.isEmpty() ? ctx.meetingTitle.left(position - 1) : m_schemeTopic;
+            title->setText(ZkPeerText::elidedName(metrics, name, 150) + QStringLiteral("(") + n +
+                           QStringLiteral(")"));
+            ctx.number = n;
+            concerns().dualHandler()->setWindowTitle(name);
+        } else {
+            const QString text = m_schemeTopic.isEmpty() ? ctx.meetingTitle : m_schemeTopic;
+            title->setText(ZkPeerText::elidedName(metrics, text, 200));
+            concerns().dualHandler()->setWindowTitle(title->text());
+        }
     }
     QString ident = concerns().windowIdentText();
     if (!m_schemeTopic.isEmpty())

@@ -293,6 +293,10 @@ void MeetingInterpretationController::onConfCaptionChanged(const KorvSDK::ZkConf
             m_subtitleBar->hide();
         return;
     }
+    // Fault mended: only the bar is made again; running the whole set-up anew
+    // would connect the caption signal a second time and handle, report and
+    // log every later caption twice.
+    _initCaption();
     _startCaption();
 }
 
@@ -301,31 +305,31 @@ void MeetingInterpretationController::onConfCaptionChanged(const KorvSDK::ZkConf
 void MeetingInterpretationController::setLiveUrl(const QString& url)
 {
     MeetingWindow& meeting = window();
-    m_liveUrl = url;
     m_liveMode = true;
     meeting.setFramelessAttributes(meeting.framelessAttributes() | ZkFL::WMFullScreenHasBorder);
     meeting.toolBarController()->setIsLive(true);
-    if (!m_liveExitButton) {
-        auto* button = new QPushButton(ui()->bottom_bar);
-        m_liveExitButton = button;
-        button->setObjectName(QStringLiteral("bt_live_exit"));
-        button->resize(50, 26);
-        QFont font = button->font();
-        font.setPointSize(10);
-        button->setFont(font);
-        button->setText(MeetingWindow::tr("退出直播"));
-        button->adjustSize();
-        button->setStyleSheet(QStringLiteral("QPushButton{color:white;background-color:rgb(207, 85, 88);"
-                                             "border-radius:3px;padding: 6px 5px 6px 5px;}"));
-        connect(button, &QPushButton::clicked, this, [this] { concerns().leaveCheckingRecording(false); });
-        if (QLayout* layout = ui()->bottom_bar->layout()) {
-            layout->setContentsMargins(0, 0, 10, 0);
-            layout->addWidget(button);
-        }
-    }
+    auto* button = new QPushButton(&meeting);
+    m_liveExitButton = button;
+    button->resize(50, 26);
+    QFont font = button->font();
+    font.setPointSize(10);
+    button->setFont(font);
+    button->setText(MeetingWindow::tr("退出直播"));
+    button->adjustSize();
+    button->setStyleSheet(QStringLiteral("QPushButton{color:white;background-color:rgb(207, 85, 88);"
+                                         "border-radius:3px;padding: 6px 5px 6px 5px;}"));
+    connect(button, &QPushButton::clicked, this, [this] { concerns().leaveCheckingRecording(false); });
+    QLayout* bottomLayout = ui()->bottom_bar->layout();
+    bottomLayout->setContentsMargins(0, 0, 10, 0);
+    bottomLayout->addWidget(button);
     meeting.resize(1320, 628);
     meeting.moveToScreenCenter(meeting.screen());
-    _placeSideBar();
+    QWidget* sideBar = ui()->wgt_sidebar;
+    sideBar->setFixedWidth(360);
+    m_sideBarWindow = new SideBarWindow(sideBar);
+    m_sideBarWindow->loadUrl(url);
+    sideBar->layout()->addWidget(m_sideBarWindow);
+    m_sideBarWindow->show();
     if (auto* container = static_cast<ZkContainerWidget*>(ZkContainerWidget::get(&meeting)))
         container->setContainerAttribute(ZkCW::FollowWindowMinimized, true);
 }
@@ -335,29 +339,9 @@ QPushButton* MeetingInterpretationController::liveExitButton() const
     return m_liveExitButton;
 }
 
-void MeetingInterpretationController::_placeSideBar()
-{
-    if (m_sideBarWindow)
-        return;
-    QWidget* host = ui()->wgt_sidebar;
-    host->setFixedWidth(360);
-    QLayout* layout = host->layout();
-    if (!layout) {
-        layout = new QVBoxLayout(host);
-        layout->setObjectName(QStringLiteral("verticalLayout_3"));
-        layout->setSpacing(0);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    m_sideBarWindow = new SideBarWindow(host);
-    m_sideBarWindow->loadUrl(m_liveUrl);
-    layout->addWidget(m_sideBarWindow);
-    host->show();
-    m_sideBarWindow->show();
-}
-
 void MeetingInterpretationController::onLiveStateChanged(const QString& callUri)
 {
-    if (!m_liveMode || !m_liveExitButton)
+    if (!m_liveMode)
         return;
     m_liveOwner = callUri == sdk()->getCallUri();
     m_liveExitButton->setText(m_liveOwner ? MeetingWindow::tr("结束直播") : MeetingWindow::tr("退出直播"));

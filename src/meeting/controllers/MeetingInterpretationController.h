@@ -59,8 +59,6 @@ public:
     SideBarWindow* sideBarWindow() const { return m_sideBarWindow; }
 
 private:
-    void _placeSideBar();
-
     QPointer<TranslationDialog> m_translationDialog;
     QPointer<TranslatorDialog> m_translatorDialog;
     QPointer<TranslatePassView> m_translatePassView;
@@ -68,7 +66,6 @@ private:
     MeetingConfState::Caption m_caption;
     SubtitleBar* m_subtitleBar = nullptr;
 
-    QString m_liveUrl;
     bool m_liveMode = false;
     bool m_liveOwner = false;
     QPointer<QPushButton> m_liveExitButton;

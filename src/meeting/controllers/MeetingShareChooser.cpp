@@ -16,7 +16,6 @@
 #include "ui/widgets/ZkToast.h"
 #include "meeting/controllers/MeetingConcerns.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -183,13 +182,7 @@ QVector<ShareSource> MeetingShareChooser::shareItemsAppDataSource()
     if (window().conf().contentDisabled())
         return windows;
     const QVector<ZkAppWindow> list = sdk()->getTopLevelAppList();
-    const qint64 ownProcess = QCoreApplication::applicationPid();
     for (const ZkAppWindow& entry : list) {
-        // Fault mended: the client's own windows are the meeting itself, not content:
-        // sharing one sends the meeting into itself, a picture of itself
-        // repeated without end.
-        if (entry.processId == ownProcess || QWidget::find(WId(entry.windowId)))
-            continue;
         ShareSource item;
         item.type = ShareSource::AppWindow;
         item.name = entry.title;

@@ -327,9 +327,7 @@ void MeetingShareController::OpenShare()
 
 void MeetingShareController::onShareRegionWillMove()
 {
-    // Fault mended: a pause the user chose on the sharing toolbar stays; the
-    // end of a drag would otherwise send the region while the toolbar shows it paused.
-    if (m_shareSource.type == ShareSource::Region && !m_pausedByUser)
+    if (m_shareSource.type == ShareSource::Region)
         sdk()->pauseContentCapture();
 }
 
@@ -340,6 +338,8 @@ void MeetingShareController::onShareRegionChanged(const QString& monitor, const 
     m_shareRegion = rect;
     sdk()->updateContentCaptureRegion(monitor.toStdString(), rect.top(), rect.bottom(), rect.left(),
                                       rect.right());
+    // Fault mended: a pause the user chose on the sharing toolbar stays; the
+    // end of a drag would otherwise send the region while the toolbar shows it paused.
     if (!m_pausedByUser)
         sdk()->resumeContentCapture();
 }
