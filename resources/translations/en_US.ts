@@ -3556,10 +3556,6 @@ Technical support phone:</translation>
         <translation>File</translation>
     </message>
     <message>
-        <source>[表情]</source>
-        <translation>[Emoji]</translation>
-    </message>
-    <message>
         <source>打开</source>
         <translation>Open</translation>
     </message>

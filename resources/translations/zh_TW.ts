@@ -3556,10 +3556,6 @@
         <translation>檔案</translation>
     </message>
     <message>
-        <source>[表情]</source>
-        <translation>[表情]</translation>
-    </message>
-    <message>
         <source>打开</source>
         <translation>打開</translation>
     </message>

@@ -9,11 +9,12 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QtTest>
 
-// What the meeting window's new-message bubble says of a message, and the
-// chat permission each call starts from.
+// What the meeting window's new-message bubble says of a message, how long it
+// stays, and the chat permission each call starts from.
 class TestMeetingChat : public QObject
 {
     Q_OBJECT
@@ -22,9 +23,13 @@ private slots:
     void initTestCase();
     void previewText_data();
     void previewText();
+    void bubbleShowsTheLatestMessage();
     void eachCallStartsFromItsOwnPermission();
 
 private:
+    // A window connected to the room "90001", shown.
+    MeetingWindow* _call();
+
     ZkTest::FakeKorvSdk m_sdk;
 };
 
@@ -67,9 +72,8 @@ void TestMeetingChat::previewText()
     QCOMPARE(MeetingChatController::chatPreviewText(message, bubble.getFaceList()), expected);
 }
 
-void TestMeetingChat::eachCallStartsFromItsOwnPermission()
+MeetingWindow* TestMeetingChat::_call()
 {
-    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     KorvSDK::ZkCallStateInfo connected;
     connected.callState = 0;
     connected.remoteNumber = KorvSDK::ZkString("90001");
@@ -77,24 +81,55 @@ void TestMeetingChat::eachCallStartsFromItsOwnPermission()
     connected.displayName = KorvSDK::ZkString("Weekly sync");
     // The room called twice keeps its meeting id.
     connected.text9 = KorvSDK::ZkString("standin-meeting-90001");
+    auto* window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                     KorvSDK::ZkCallMode(0));
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(connected);
+    window->show();
+    return window;
+}
+
+void TestMeetingChat::bubbleShowsTheLatestMessage()
+{
+    QScopedPointer<MeetingWindow> window(_call());
+    IMManager* chat = IMManager::instance();
+    const auto shown = [](const IMBubbleView* bubble, const char* label) {
+        QString text = bubble->findChild<QLabel*>(QLatin1String(label))->text();
+        return text.remove(QChar(0x2068)).remove(QChar(0x2069));
+    };
+    ZkChatMessage message;
+    message.fromName = QStringLiteral("Bob");
+    message.content = QStringLiteral("hi /::)<br>more");
+    message.chatType = 1;
+    emit chat->sigIMDidRecvChatMessage(message);
+    QPointer<IMBubbleView> bubble = window->concerns().chat().imBubble();
+    QVERIFY(bubble && bubble->isVisible());
+    QCOMPARE(shown(bubble, "lb_name"), QStringLiteral("Bob"));
+    QCOMPARE(shown(bubble, "lb_desc"), QStringLiteral("对你说："));
+    QCOMPARE(shown(bubble, "lb_content"), QStringLiteral("hi [表情]..."));
+    // A withdrawal while the bubble shows takes over the same bubble, without text.
+    message.withdraw = 1;
+    emit chat->sigIMDidWithdrawMsg(message);
+    QCOMPARE(window->concerns().chat().imBubble(), bubble.data());
+    QCOMPARE(shown(bubble, "lb_desc"), QStringLiteral("撤回了一条消息"));
+    QCOMPARE(shown(bubble, "lb_content"), QString());
+    // It goes by itself a while after the last message.
+    QTRY_VERIFY_WITH_TIMEOUT(!bubble, 6000);
+}
+
+void TestMeetingChat::eachCallStartsFromItsOwnPermission()
+{
     KorvSDK::ZkIMPermission chatOff;
     chatOff.text1 = KorvSDK::ZkString("off");
     chatOff.text2 = KorvSDK::ZkString("standin-meeting-90001");
     chatOff.text3 = KorvSDK::ZkString("off");
     chatOff.text4 = KorvSDK::ZkString("1");
-    const auto call = [&] {
-        auto* window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
-        window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
-                         KorvSDK::ZkCallMode(0));
-        emit sdk->sigConfStateChanged(connected);
-        window->show();
-        return window;
-    };
-    QPointer<MeetingWindow> first = call();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    QPointer<MeetingWindow> first = _call();
     emit sdk->sigIMPermissionDidChanged(chatOff);
     QVERIFY(!IMManager::instance()->enableIM());
     delete first;
-    QPointer<MeetingWindow> second = call();
+    QPointer<MeetingWindow> second = _call();
     QVERIFY(IMManager::instance()->enableIM());
     // This call's own report still closes the chat.
     emit sdk->sigIMPermissionDidChanged(chatOff);

@@ -255,7 +255,7 @@ QString MeetingChatController::chatPreviewText(const ZkChatMessage& message, con
         for (const QString& face : faces) {
             if (!text.contains(QLatin1String("/:")))
                 break;
-            text.replace(face, MeetingWindow::tr("[表情]"));
+            text.replace(face, QStringLiteral("[表情]"));
         }
     }
     // The bubble shows the first line; the page writes its breaks as "<br>".

@@ -79,7 +79,6 @@ void MeetingInterpretationController::showTranlateDialog()
 {
     delete m_translationDialog;
     m_translationDialog = new TranslationDialog(&window());
-    m_translationDialog->setObjectName(QStringLiteral("TranslationDialog"));
     connect(m_translationDialog, &TranslationDialog::sigTranslateDialogClose, &window(),
             &MeetingWindow::onCloseTranslationDialog);
     m_translationDialog->show();
@@ -148,7 +147,6 @@ void MeetingInterpretationController::onTranslateStateChanged(const Translate::T
         window().meetingSettings()->closeSettingButton(MeetingSettings::Translate);
         if (!m_translatorDialog) {
             m_translatorDialog = new TranslatorDialog(window().notifyWidget());
-            m_translatorDialog->setObjectName(QStringLiteral("TranslatorDialog"));
             // Centred in the strip that holds it.
             const QWidget* strip = window().notifyWidget();
             m_translatorDialog->move(int((strip->width() - m_translatorDialog->width()) * 0.5),
@@ -202,7 +200,6 @@ void MeetingInterpretationController::onTranslatorSureConfig(const Translate::Tr
     hideTranslatorDialog();
     if (!m_translatePassView) {
         m_translatePassView = new TranslatePassView(&window());
-        m_translatePassView->setObjectName(QStringLiteral("TranslatePassView"));
         m_translatePassView->show();
         _placeTranslatePassView();
         connect(m_translatePassView, &TranslatePassView::sigToLanguageIdChanged, interpretationState(),

@@ -296,7 +296,6 @@ void MeetingSpeakingController::showQuizH5Window(const QString& url, const QStri
     if (!m_quizWindow) {
         MeetingWindow* window = &this->window();
         m_quizWindow = new InteractiveToolH5Window(window->notifyWidget());
-        m_quizWindow->setObjectName(QStringLiteral("InteractiveToolH5Window"));
         connect(m_quizWindow, &InteractiveToolH5Window::sigHideQuizWindow, window,
                 &MeetingWindow::onHideQuizWindow);
         connect(m_quizWindow, &InteractiveToolH5Window::sigEvaluationDidSubmitted, window,
