@@ -262,6 +262,11 @@ void TestMeetingLayout::tileTakenElsewhereIsNotShownLoose()
     QVERIFY(!area.tile(0)->isVisible());
     QVERIFY(area.tile(1)->isVisible());
     QCOMPARE(area.tile(1)->geometry().x(), 500);
+
+    // A pass that still names it shows the others, never it as a window of its own.
+    area.pass({{"301@t", QRectF(0, 0, 0.5, 1), 0}, {"302@t", QRectF(0.5, 0, 0.5, 1), 1}});
+    QVERIFY(!area.tile(0)->isVisible());
+    QVERIFY(area.tile(1)->isVisible());
 }
 
 void TestMeetingLayout::positionBeyondTheEndNeverListsTwice()
