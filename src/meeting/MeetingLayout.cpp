@@ -16,9 +16,41 @@ QVector<float> meetingLayoutZeros()
     return QVector<float>(4, 0.0f);
 }
 
+// The 16:9 rectangle for a geometry of w x h whose first tile starts at the
+// fractions (x, y); placed relative to (0, 0).
+QRect availableRectFor(int w, int h, float x, float y)
+{
+    const auto widthFor = [](int height) { return int(float(height) * 1.7777778f); };
+    const auto heightFor = [](int width) { return int(float(width) * 0.5625f); };
+    if (x == 0.0f && y == 0.0f) {
+        if (w >= h) {
+            const int fitted = widthFor(h);
+            if (fitted <= w)
+                return QRect((w - fitted) / 2, 0, fitted, h);
+            const int height = heightFor(w);
+            return QRect(0, (h - height) / 2, w, height);
+        }
+        const int fitted = heightFor(w);
+        if (fitted <= h)
+            return QRect(0, (h - fitted) / 2, w, fitted);
+        const int width = widthFor(h);
+        return QRect((w - width) / 2, 0, width, h);
+    }
+    if (y > 0.0f) {
+        const int height = heightFor(w);
+        return QRect(0, (h - height) / 2, w, height);
+    }
+    const int fitted = widthFor(h);
+    if (fitted <= w)
+        return QRect((w - fitted) / 2, 0, fitted, h);
+    const int height = heightFor(w - 1);
+    return QRect(0, (h - height) / 2, w - 1, height);
+}
+
 } // namespace
 
 MeetingLayout::MeetingLayout(QWidget* parent, int margin)
+    : QLayout(parent)
 {
     setContentsMargins(margin, margin, margin, margin);
     AIFaceManager* faces = AIFaceManager::instance();
@@ -27,19 +59,16 @@ MeetingLayout::MeetingLayout(QWidget* parent, int margin)
     connect(faces, &AIFaceManager::sigFDMode, this, &MeetingLayout::onFDModeChanged);
     connect(faces, &AIFaceManager::sigFDChanged, this, &MeetingLayout::onFDChanged);
     connect(faces, &AIFaceManager::sigEBChanged, this, &MeetingLayout::onEBChanged);
-    if (!parent)
-        return;
-    if (!parent->layout()) {
-        parent->setLayout(this);
-        return;
-    }
-    // A widget laid out otherwise only lends its lifetime: the tiles then
-    // stay without a parent until a window gives the layout a widget of its own.
-    connect(parent, &QObject::destroyed, this, [this]() { delete this; });
 }
 
 MeetingLayout::~MeetingLayout()
 {
+    AIFaceManager* faces = AIFaceManager::instance();
+    disconnect(faces, &AIFaceManager::sigFaceChanged, this, &MeetingLayout::onFaceChanged);
+    disconnect(faces, &AIFaceManager::sigFaceInfoChanged, this, &MeetingLayout::onFaceInfoChanged);
+    disconnect(faces, &AIFaceManager::sigFDMode, this, &MeetingLayout::onFDModeChanged);
+    disconnect(faces, &AIFaceManager::sigFDChanged, this, &MeetingLayout::onFDChanged);
+    disconnect(faces, &AIFaceManager::sigEBChanged, this, &MeetingLayout::onEBChanged);
     clearItems();
 }
 
@@ -122,35 +151,6 @@ int MeetingLayout::_indexOf(const VideoCell* cell) const
             return i;
     }
     return -1;
-}
-
-QRect MeetingLayout::availableRectFor(int w, int h, float x, float y)
-{
-    const auto widthFor = [](int height) { return int(float(height) * 1.7777778f); };
-    const auto heightFor = [](int width) { return int(float(width) * 0.5625f); };
-    if (x == 0.0f && y == 0.0f) {
-        if (w >= h) {
-            const int fitted = widthFor(h);
-            if (fitted <= w)
-                return QRect((w - fitted) / 2, 0, fitted, h);
-            const int height = heightFor(w);
-            return QRect(0, (h - height) / 2, w, height);
-        }
-        const int fitted = heightFor(w);
-        if (fitted <= h)
-            return QRect(0, (h - fitted) / 2, w, fitted);
-        const int width = widthFor(h);
-        return QRect((w - width) / 2, 0, width, h);
-    }
-    if (y > 0.0f) {
-        const int height = heightFor(w);
-        return QRect(0, (h - height) / 2, w, height);
-    }
-    const int fitted = widthFor(h);
-    if (fitted <= w)
-        return QRect((w - fitted) / 2, 0, fitted, h);
-    const int height = heightFor(w - 1);
-    return QRect(0, (h - height) / 2, w - 1, height);
 }
 
 void MeetingLayout::_updateAvailableRectByCell(VideoCell* cell)
@@ -281,14 +281,12 @@ void MeetingLayout::_layoutVideoCell(VideoCell* cell)
     cell->setFixWaterMarkOffset(m_layoutMode == kFloatingOverContentMode);
     const int current = _indexOf(cell);
     if (m_items.isEmpty() || position < 0 || position >= m_items.size()) {
-        // Beyond the end: appended, or moved there when it is here already
-        // (never listed twice).
-        if (current >= 0) {
+        cell->hide();
+        // Appended; a tile listed already moves to the end rather than being listed twice.
+        if (current >= 0)
             m_items.append(m_items.takeAt(current));
-        } else {
-            cell->hide();
+        else
             addWidget(cell);
-        }
     } else if (current == position) {
         // Already in place.
     } else if (current >= 0) {
@@ -311,8 +309,8 @@ void MeetingLayout::_layoutVideoCells()
             cell->hide();
             continue;
         }
-        // A tile taken back to the pool or lent to another window meanwhile
-        // is no longer ours: shown from here it would be a loose window of its own.
+        // Fault mended: a tile taken back to the pool or lent to another window meanwhile
+        // has lost this parent; shown from here it would be a stray top-level window.
         if (cell->isRecycled() || cell->parentWidget() != parentWidget())
             continue;
         cell->setVideoGeometry(m_availableRect);
@@ -388,7 +386,8 @@ QVector<float> MeetingLayout::getVideoCellRectProportion(const QString& callUri,
         UILogImpl("UI", 2, "%s targetCell's parentWidget is null with callUri:%s", __func__, uri.constData());
         return meetingLayoutZeros();
     }
-    // A parent not laid out yet would divide by zero and hand on infinities.
+    // Fault mended: a parent not laid out yet would divide by zero and hand the
+    // recording layout infinite fractions.
     if (parent->width() <= 0 || parent->height() <= 0)
         return meetingLayoutZeros();
     const QRect rect = target->geometry();
@@ -494,7 +493,7 @@ void MeetingLayout::onFaceChanged(const KorvSDK::ZkFace& face)
         return;
     }
     // A crowded gallery page has no room for marks.
-    if (m_layoutMode == kGalleryLayoutMode)
+    if (m_layoutMode == kGalleryLayoutMode && cells.size() > 4)
         return;
     if (VideoCell* first = firstVideoCell())
         first->updateFacePositions(face, FaceView::LevelMain, mode);

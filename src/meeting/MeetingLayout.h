@@ -48,15 +48,10 @@ public:
     void setVideoCells(QList<VideoCell*>& cells);
     void updateLayout(bool invalidateAfter);
     void updateAvailableRect();
-    QRect availableRect() const { return m_availableRect; }
-    // The 16:9 rectangle for a geometry of w x h whose first tile starts at
-    // the fractions (x, y).
-    static QRect availableRectFor(int w, int h, float x, float y);
 
     void setLayoutMode(int mode);
     int currentLayoutMode() const { return m_layoutMode; }
     void setLayoutPageNum(int page);
-    int layoutPageNum() const { return m_page; }
     void setLockedLayout(bool locked) { m_lockedLayout = locked; }
     void setSharing(bool sharing) { m_sharing = sharing; }
     void setHasContent(bool hasContent) { m_hasContent = hasContent; }

@@ -295,7 +295,7 @@ public slots:
     void onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame);
     void onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfoPut>& speakers);
     void onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info);
-    void unLockCell(int ifneedRequestStream);
+    void unLockCell(bool ifneedRequestStream);
     void onLayoutClicked();
     void pageToHome();
     void onNextPage();

@@ -201,7 +201,7 @@ void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
     else if (type == MeetingNotifyWidget::NotifyApplySpeak)
         m_concerns->speaking()._showApplyRequestList();
     else if (type == MeetingNotifyWidget::NotifyScreenLocked)
-        unLockCell(1);
+        unLockCell(true);
 }
 
 void MeetingWindow::updateBtnShowInfoHoverState(bool hover)

@@ -78,7 +78,7 @@ void MeetingWindow::onPrePage()
 {
     m_concerns->video().onPrePage();
 }
-void MeetingWindow::unLockCell(int ifneedRequestStream)
+void MeetingWindow::unLockCell(bool ifneedRequestStream)
 {
     m_concerns->video().unLockCell(ifneedRequestStream);
 }

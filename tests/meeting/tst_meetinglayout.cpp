@@ -173,11 +173,18 @@ void TestMeetingLayout::availableRects()
     QFETCH(QPointF, first);
     QFETCH(QRect, expected);
 
-    QCOMPARE(MeetingLayout::availableRectFor(geometry.width(), geometry.height(), float(first.x()), float(first.y())),
-             expected);
     Area area(geometry);
+    m_sdk.clearRequests();
     area.pass({{"301@t", QRectF(first.x(), first.y(), 0.5, 0.5), 0}});
-    QCOMPARE(area.layout->availableRect(), expected);
+    const QString line = QStringLiteral("[UILayout] updateAvailableRectByCell, layout rect: (0,0,%1,%2), "
+                                        "result:(%3,%4,%5,%6)")
+                             .arg(geometry.width())
+                             .arg(geometry.height())
+                             .arg(expected.left())
+                             .arg(expected.top())
+                             .arg(expected.width())
+                             .arg(expected.height());
+    QCOMPARE(_logLines().filter(QStringLiteral("updateAvailableRectByCell")), QStringList{line});
 }
 
 void TestMeetingLayout::tilesSitAtTheirFractions()
@@ -255,6 +262,11 @@ void TestMeetingLayout::tileTakenElsewhereIsNotShownLoose()
     QVERIFY(!area.tile(0)->isVisible());
     QVERIFY(area.tile(1)->isVisible());
     QCOMPARE(area.tile(1)->geometry().x(), 500);
+
+    // A pass that still names it shows the others, never it as a window of its own.
+    area.pass({{"301@t", QRectF(0, 0, 0.5, 1), 0}, {"302@t", QRectF(0.5, 0, 0.5, 1), 1}});
+    QVERIFY(!area.tile(0)->isVisible());
+    QVERIFY(area.tile(1)->isVisible());
 }
 
 void TestMeetingLayout::positionBeyondTheEndNeverListsTwice()
@@ -489,6 +501,9 @@ void TestMeetingLayout::faceReportsGoByModeAndPage_data()
     QTest::newRow("gallery first page, any tile") << 1 << 1 << 6 << 5 << false << int(FaceView::LevelSmall);
     QTest::newRow("gallery page 2, four tiles") << 1 << 2 << 4 << 3 << false << int(FaceView::LevelSmall);
     QTest::newRow("gallery page 2, crowded") << 1 << 2 << 5 << 0 << false << -1;
+    QTest::newRow("gallery page 3, few tiles: first tile") << 1 << 3 << 3 << 0 << false << int(FaceView::LevelMain);
+    QTest::newRow("gallery page 3, few tiles: other tile") << 1 << 3 << 3 << 1 << false << -1;
+    QTest::newRow("gallery page 3, crowded") << 1 << 3 << 5 << 0 << false << -1;
     QTest::newRow("one tile alone") << 0 << 1 << 1 << 0 << false << int(FaceView::LevelFull);
     QTest::newRow("window minimised") << 0 << 1 << 3 << 0 << true << -1;
 }

@@ -76,6 +76,7 @@ private slots:
     void fewerPagesMoveToTheLast();
     void pageButtonsStayAwayWhileAnnotating();
     void pageButtonsStayAwayWhileSharing();
+    void contentOnlyMeetingNeverPages();
     void ownTileCarriesTheSignedInName();
     void doubleClickLocksAndRestores();
     void lockedModeLeftByTheStreamList();
@@ -91,7 +92,7 @@ private slots:
     void watermarkIsAskedForMarkedMeetings();
 
 private:
-    MeetingWindow* _connected();
+    MeetingWindow* _connected(bool contentOnly = false);
     void _members(int shown, int content = 0, const char* chairman = "");
     void _streams(int count, int windowMode, int contentIndex = -1);
     SentLayout _lastLayout() const;
@@ -117,9 +118,9 @@ void TestMeetingVideo::cleanup()
     delete m_window;
 }
 
-MeetingWindow* TestMeetingVideo::_connected()
+MeetingWindow* TestMeetingVideo::_connected(bool contentOnly)
 {
-    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(contentOnly, nullptr));
     m_window->resize(1280, 760);
     m_window->show();
     m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(),
@@ -464,6 +465,22 @@ void TestMeetingVideo::pageButtonsStayAwayWhileSharing()
     // The share over, the pages come back.
     emit KorvSdkAdaptor::getInstance()->sigContentStateChanged(ZkContentState(0));
     QTRY_VERIFY(!next->isHidden());
+}
+
+void TestMeetingVideo::contentOnlyMeetingNeverPages()
+{
+    MeetingWindow* window = _connected(true);
+    QCOMPARE(_lastLayout().mode, 5);
+    _members(40);
+    _streams(4, 5);
+    QCOMPARE(window->concerns().video().pageCount(), 4);
+    QToolButton* next = window->notifyWidget()->findChild<QToolButton*>(QStringLiteral("bt_next_page"));
+    QToolButton* previous = window->notifyWidget()->findChild<QToolButton*>(QStringLiteral("bt_pre_page"));
+    emit window->flagNextButton(true);
+    emit window->flagPreButton(true);
+    window->refreshPageButtonState();
+    QVERIFY(next->isHidden());
+    QVERIFY(previous->isHidden());
 }
 
 void TestMeetingVideo::ownTileCarriesTheSignedInName()

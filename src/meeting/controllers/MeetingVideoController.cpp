@@ -332,7 +332,6 @@ void MeetingVideoController::setNotifyNextButton()
 void MeetingVideoController::refreshPageButtonState()
 {
     const int mode = window().meetingLayout()->currentLayoutMode();
-    // A content-only meeting's strip is page-locked: it never pages.
     const bool dualWhileSharing =
         concerns().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
     MeetingAnnotation* annotation = concerns().annotationState();
@@ -340,7 +339,7 @@ void MeetingVideoController::refreshPageButtonState()
     const bool hide = m_chairmanOther || mode == 9 || annotating ||
                       (call().sharing && !dualWhileSharing && !concerns().whiteboardActive()) ||
                       (mode == MeetingLayout::kLockedLayoutMode && m_restoreMode == 2 && m_chairmanNamed) ||
-                      call().onHold || call().contentOnly;
+                      call().onHold;
     if (hide) {
         UILogImpl("[UILayout]", 2, "%s, hide next,pre button", "refreshPageButtonState");
         emit window().flagPreButton(false);
@@ -366,6 +365,11 @@ void MeetingVideoController::refreshPageButtonState()
                   m_layoutPage);
     }
     setNotifyNextButton();
+    // A content-only meeting shows its one shared content and never pages.
+    if (call().contentOnly) {
+        emit window().flagPreButton(false);
+        emit window().flagNextButton(false);
+    }
 }
 
 void MeetingVideoController::updatePageButtonStatus()
@@ -497,9 +501,10 @@ void MeetingVideoController::_lockCell(int position)
     request.setLockedPosition(position);
     changeLayout(request);
     window().notifyWidget()->addNotify(MeetingNotifyWidget::NotifyScreenLocked);
+    concerns().recording()._updateLocalRecordLayoutIfNeeded();
 }
 
-void MeetingVideoController::unLockCell(int ifneedRequestStream)
+void MeetingVideoController::unLockCell(bool ifneedRequestStream)
 {
     if (window().meetingLayout()->currentLayoutMode() != MeetingLayout::kLockedLayoutMode)
         return;

@@ -47,7 +47,7 @@ public:
     void onPrePage();
     // A double click on a tile locks it; on the locked one, unlocks it.
     void mouseDoubleClickEvent(QMouseEvent* event);
-    void unLockCell(int ifneedRequestStream);
+    void unLockCell(bool ifneedRequestStream);
     void _storeConfCounts(const KorvSDK::ZkConfInfo& info);
     // One participant shown: no pages, and a locked tile is released.
     void _onAlone();
