@@ -592,6 +592,14 @@ void TestMeetingShareToolbar::bottomBarCameraReachesTheSharingToolbar()
     window->toolBarClickEvent(ZkToolBarButton::ButtonCamera);
     QVERIFY(!KorvSdkAdaptor::getInstance()->isCameraClosed());
     QCOMPARE(camera()->shownTitle(), QStringLiteral("关闭摄像头"));
+
+    // The sharing toolbar's own button turns the camera and then shows what it did.
+    for (bool closed : {true, false}) {
+        QTest::mousePress(camera(), Qt::LeftButton);
+        QTest::mouseRelease(camera(), Qt::LeftButton);
+        QCOMPARE(KorvSdkAdaptor::getInstance()->isCameraClosed(), closed);
+        QCOMPARE(camera()->shownTitle(), closed ? QStringLiteral("开启摄像头") : QStringLiteral("关闭摄像头"));
+    }
 }
 
 // The host forbids the camera while it is off: turning it on from the bottom
