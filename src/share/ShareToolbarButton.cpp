@@ -326,11 +326,11 @@ void ShareToolbarButton::mouseReleaseEvent(QMouseEvent*)
         return;
     if (m_type == STBTypeRaiseHand)
         emit click(m_type, m_state);
-    // The camera, the microphone and the hand keep the state the toolbar set:
-    // the meeting answers the click at once and sets the new state, so a
-    // toggle on release would invert it and show a live microphone as muted
-    // (or a pending hand as none).
-    if (m_type == STBTypeRaiseHand || m_type == STBTypeCamera || m_type == STBTypeMicrophone) {
+    // Fault mended: the meeting answers a microphone or hand click at once and
+    // sets the new state, so a toggle on release would invert it and show a
+    // live microphone as muted (or a pending hand as none). The camera is not
+    // answered and toggles like the others.
+    if (m_type == STBTypeRaiseHand || m_type == STBTypeMicrophone) {
         if (m_event != STBEventDisabled)
             setEvent(STBEventHover, true);
         return;

@@ -3,6 +3,7 @@
 #include "meeting/MeetingWindow.h"
 #include "meeting/controllers/MeetingCallController.h"
 #include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/InvitedCallingDialog.h"
 #include "meeting/controllers/MeetingShareChooser.h"
 #include "meeting/controllers/MeetingShareController.h"
@@ -24,6 +25,7 @@
 
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -77,6 +79,7 @@ private slots:
     void pauseAndResumeFromTheToolbar();
     void stopRemovesEverything();
     void hangUpLeavesTheWindowMinimised();
+    void hangUpCancelledLetsTheNextStopRestoreTheWindow();
     void restoreButtonBringsTheWindowBack();
     void annotateAndLocalRecordingCodes();
     void recordButtonFollowsTheCloudRecording_data();
@@ -96,6 +99,7 @@ private slots:
 
 private:
     MeetingWindow* _sharingScreen();
+    bool _shareScreen();
 
     ZkTest::FakeKorvSdk m_sdk;
     MeetingWindow* m_window = nullptr;
@@ -128,16 +132,21 @@ MeetingWindow* TestMeetingShareToolbar::_sharingScreen()
     emit adaptor->sigConfStateChanged(callState(2));
     emit adaptor->sigConfStateChanged(callState(0));
     m_window->show();
+    return _shareScreen() ? m_window : nullptr;
+}
+
+bool TestMeetingShareToolbar::_shareScreen()
+{
     m_window->toolBarClickEvent(ZkToolBarButton::ButtonShare);
     ZkShareSelectionWidget* chooser = m_window->concerns().share().chooser().shareSelectionWidget();
     if (!chooser)
-        return nullptr;
+        return false;
     ShareSource screen;
     screen.type = ShareSource::Monitor;
     screen.name = QGuiApplication::primaryScreen()->name();
     emit chooser->onShareClick(screen);
-    emit adaptor->sigContentStateChanged(ZkContentState(1));
-    return m_window;
+    emit KorvSdkAdaptor::getInstance()->sigContentStateChanged(ZkContentState(1));
+    return true;
 }
 
 void TestMeetingShareToolbar::screenShareMinimisesAndShowsToolbarAndFloatingWindow()
@@ -210,6 +219,44 @@ void TestMeetingShareToolbar::hangUpLeavesTheWindowMinimised()
     toolbar->moreWidget()->optionButton(ShareMoreHangUp)->click();
     QTRY_VERIFY(!toolbar);
     QVERIFY(window->isMinimized());
+}
+
+void TestMeetingShareToolbar::hangUpCancelledLetsTheNextStopRestoreTheWindow()
+{
+    // The user's own room with others in it: leaving asks first.
+    const auto ownRoom = [this](const char* number) {
+        ZkCloudMeetingRoomResult room;
+        room.meetingNumber = ZkString(number);
+        m_sdk.fire([room](IKorvSDKCallbacks& callbacks) { callbacks.onMeetingRoomConfigResult(room); },
+                   ZkTest::FakeKorvSdk::Thread::Foreign);
+    };
+    ownRoom("90001");
+    const auto notOwnRoom = qScopeGuard([&ownRoom] { ownRoom(""); });
+    MeetingWindow* window = _sharingScreen();
+    QVERIFY(window);
+    QTRY_VERIFY(KorvSdkAdaptor::getInstance()->isMyMeetingRoom(QStringLiteral("90001")));
+    ZkConfInfo people;
+    people.totalEndpoints = 3;
+    people.totalPeople = 3;
+    people.peopleShown = 3;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(people);
+    QTRY_VERIFY(window->concerns().shareToolbar());
+    QTRY_VERIFY(window->isMinimized());
+
+    QPointer<ShareToolbar> toolbar = window->concerns().shareToolbar();
+    toolbar->moreWidget()->optionButton(ShareMoreHangUp)->click();
+    QTRY_VERIFY(!toolbar);
+    QVERIFY(window->isMinimized());
+    QVERIFY(window->closeAlert());
+    window->closeAlert()->btnClickAction(CloseMeetingAlert::ClickedCancel);
+
+    // Still in the meeting: the next share's stop brings the window back.
+    QVERIFY(_shareScreen());
+    QTRY_VERIFY(window->concerns().shareToolbar());
+    toolbar = window->concerns().shareToolbar();
+    QTest::mousePress(toolbar->infoWidget()->stopButton(), Qt::LeftButton);
+    QTRY_VERIFY(!toolbar);
+    QTRY_VERIFY(!window->isMinimized());
 }
 
 void TestMeetingShareToolbar::restoreButtonBringsTheWindowBack()
@@ -545,6 +592,14 @@ void TestMeetingShareToolbar::bottomBarCameraReachesTheSharingToolbar()
     window->toolBarClickEvent(ZkToolBarButton::ButtonCamera);
     QVERIFY(!KorvSdkAdaptor::getInstance()->isCameraClosed());
     QCOMPARE(camera()->shownTitle(), QStringLiteral("关闭摄像头"));
+
+    // The sharing toolbar's own button turns the camera and then shows what it did.
+    for (bool closed : {true, false}) {
+        QTest::mousePress(camera(), Qt::LeftButton);
+        QTest::mouseRelease(camera(), Qt::LeftButton);
+        QCOMPARE(KorvSdkAdaptor::getInstance()->isCameraClosed(), closed);
+        QCOMPARE(camera()->shownTitle(), closed ? QStringLiteral("开启摄像头") : QStringLiteral("关闭摄像头"));
+    }
 }
 
 // The host forbids the camera while it is off: turning it on from the bottom

@@ -102,9 +102,10 @@ void TestShareToolbar::reportCodes_data()
     QTest::addColumn<int>("slot");
     QTest::addColumn<QList<int>>("codes");
     QTest::addColumn<int>("stateAfter");
-    // Camera, microphone and hand only ask: with nobody confirming, their state stays.
-    QTest::newRow("camera on") << int(CameraOn) << 5 << QList<int>{33} << 0;
-    QTest::newRow("camera off") << int(CameraOff) << 5 << QList<int>{32} << 1;
+    // The camera shows its new state on release; microphone and hand only ask:
+    // with nobody confirming, their state stays.
+    QTest::newRow("camera on") << int(CameraOn) << 5 << QList<int>{33} << 1;
+    QTest::newRow("camera off") << int(CameraOff) << 5 << QList<int>{32} << 0;
     QTest::newRow("microphone on") << int(MicOn) << 6 << QList<int>{65} << 0;
     QTest::newRow("microphone muted") << int(MicMuted) << 6 << QList<int>{64} << 1;
     QTest::newRow("record idle") << int(RecordIdle) << 4 << QList<int>{16} << 1;

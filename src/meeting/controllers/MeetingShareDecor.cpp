@@ -30,6 +30,9 @@
 #include <QScreen>
 
 namespace {
+constexpr int kCallConnected = 0;
+constexpr int kCallCentreCall = 1;
+
 QScreen* shareDecorScreenNamed(const QString& name)
 {
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -104,12 +107,10 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
             if (m_shareToolbar)
                 m_shareToolbar->updateMicState(!sdk()->isMicMuted());
         });
-        QScreen* screen = ZkUiCompat::screen(&meeting);
-        const QSize area = screen ? screen->size() : QSize(1920, 1080);
-        floating->move(ShareScreen_SuspendedWindow::cornerFor(area, floating->size(), 50, 100));
-    } else if (call().connectedOnce && !call().finished && !call().contentOnly &&
-               call().lastState.newCallType != 1) {
-        // Audio-only calls show it too: only a call-centre call has none.
+        if (QScreen* screen = ZkUiCompat::screen(&meeting))
+            floating->move(ShareScreen_SuspendedWindow::cornerFor(screen->size(), floating->size(), 50, 100));
+    } else if (call().connectedOnce && call().lastState.callState == kCallConnected && !call().contentOnly &&
+               call().lastState.newCallType != kCallCentreCall) {
         m_floatingWindow->showAndUpdate();
     }
     m_floatingWindow->localStreamChanged(call().localStream);
@@ -180,7 +181,6 @@ ShareToolbar* MeetingShareDecor::_getShareToolbar(int annotationPauseState)
     auto* toolbar = new ShareToolbar(nullptr, m_share.shareScreenName(),
                                      ::annotationPauseState(annotationPauseState), false);
     m_shareToolbar = toolbar;
-    connect(&window(), &QObject::destroyed, toolbar, &QObject::deleteLater);
     toolbar->meetingInfoProvider(&window());
     toolbar->setRecordBtnVisible(concerns().recordVisible());
     if (m_shareFrame && m_share.shareSource().type != ShareSource::AppWindow)
