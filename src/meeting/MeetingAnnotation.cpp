@@ -45,10 +45,12 @@ void MeetingAnnotation::onPushAnnotation()
         KorvSdkAdaptor::getInstance()->startAnnotation();
     else
         closeAnnotationState(false);
-    if (m_on) {
-        if (VideoCell* content = m_layout->contentVideoCell())
-            m_annotatedContent = QString::fromUtf8(content->getVideoInfo().callUri.c_str());
-        _applyToTiles();
+    Annotation_ToolBar* bar = _toolBar();
+    if (_dualDisabled()) {
+        if (m_layout->count() > 0)
+            _applyToGrid(bar, m_on);
+    } else {
+        m_dual->setContentAnnotationState(bar, m_on, m_contentLive, nullptr);
     }
     if (m_delegate)
         m_delegate->onAnnotationSwitch(m_on);
@@ -57,13 +59,18 @@ void MeetingAnnotation::onPushAnnotation()
 
 void MeetingAnnotation::closeAnnotationState(bool onlySingleWindow)
 {
-    if (onlySingleWindow && m_dual && !m_dual->disable())
+    if (onlySingleWindow && !_dualDisabled())
         return;
     emit sigClosing();
     m_on = false;
     showOrHideAnnotationToolbar();
-    _applyToTiles();
-    if (m_delegate)
+    if (!onlySingleWindow) {
+        if (_dualDisabled())
+            _applyToGrid(nullptr, false);
+        else
+            m_dual->setContentAnnotationState(_toolBar(), false, m_contentLive, nullptr);
+    }
+    if (m_facts.sharing && m_facts.sharing() && m_delegate)
         m_delegate->onAnnotationSwitch(false);
 }
 
@@ -133,16 +140,15 @@ void MeetingAnnotation::onStreamChanged()
     if (!content)
         return;
     const QString contentUri = QString::fromUtf8(content->getVideoInfo().callUri.c_str());
+    if (m_on && m_annotatedContent == contentUri)
+        _applyToGrid(_toolBar(), m_on);
     if (m_closedByLock == LockReleased) {
         m_closedByLock = LockNone;
         m_on = true;
         m_annotatedContent = contentUri;
         showOrHideAnnotationToolbar();
         _applyToTiles();
-        return;
     }
-    if (m_on && m_annotatedContent == contentUri)
-        _applyToTiles();
 }
 
 void MeetingAnnotation::closeForLockedCell()
@@ -189,13 +195,15 @@ void MeetingAnnotation::onSaveFolder(const QString& folder)
         else if (drawn)
             ++failed;
     }
-    // A tile with a drawing whose picture could not be written is told, not dropped.
+    // Fault mended: a tile with a drawing whose picture could not be written
+    // was dropped without a word; the user is told.
     if (failed)
         emit sigSaveFailed(tr("标注图片保存失败"));
     if (m_dual)
         m_lastSaved << m_dual->dualContentAnnotationSetSavePath(target);
     if (sharing && m_delegate) {
         const QString name = m_facts.localStreamName ? m_facts.localStreamName() : QString();
+        // Safe form: the display name is cleaned into one file name inside the folder.
         QString path = ZkSafeFileName::uniquePng(
             folder, name,
             QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
@@ -207,7 +215,7 @@ void MeetingAnnotation::onSaveFolder(const QString& folder)
         return;
     }
     m_lastSaved.removeAll(QString());
-    // A folder confirmed and no picture in it is not a silent success.
+    // Fault mended: a folder confirmed and no picture written in it was a silent success.
     if (m_lastSaved.isEmpty() && !failed)
         emit sigSaveFailed(tr("标注图片保存失败"));
 }
@@ -231,11 +239,15 @@ void MeetingAnnotation::onDualWindowAnnotationButtonClicked()
 
 void MeetingAnnotation::_applyToTiles()
 {
-    if (m_dual && !m_dual->disable()) {
+    if (_dualDisabled())
+        _applyToGrid(_toolBar(), m_on);
+    else
         m_dual->setContentAnnotationState(_toolBar(), m_on, m_contentLive, nullptr);
-        return;
-    }
-    _applyToGrid(m_on ? _toolBar() : nullptr, m_on);
+}
+
+bool MeetingAnnotation::_dualDisabled() const
+{
+    return !m_dual || m_dual->disable();
 }
 
 void MeetingAnnotation::_applyToGrid(Annotation_ToolBar* bar, bool on)
@@ -252,7 +264,7 @@ void MeetingAnnotation::reapplyAfterDualChange()
     if (!m_on)
         return;
     Annotation_ToolBar* bar = _toolBar();
-    if (!m_dual || m_dual->disable()) {
+    if (_dualDisabled()) {
         _applyToGrid(bar, true);
         return;
     }

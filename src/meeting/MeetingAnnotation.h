@@ -89,6 +89,7 @@ private:
     };
 
     void _applyToTiles();
+    bool _dualDisabled() const;
     void _applyToGrid(Annotation_ToolBar* bar, bool on);
     Annotation_ToolBar* _toolBar() const;
 

@@ -35,9 +35,9 @@ ShareOtherSourceSelect* MeetingOtherSource::openPicker(bool shareOnly, QWidget* 
         emit sigChosen(choice);
     });
     m_picker->show();
-    // Above the share chooser it was opened from: a window manager that
-    // withholds focus from a window mapped after the click's release (a busy
-    // machine) would otherwise leave it under the chooser.
+    // Fault mended: a window manager that withholds focus from a window mapped
+    // after the click's release left the picker hidden under the chooser, the
+    // click answered by nothing; it stands above the chooser it was opened from.
     XUtils::setTransientFor(m_picker, over);
     m_picker->raise();
     return m_picker;

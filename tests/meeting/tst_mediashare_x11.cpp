@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/stat.h>
-
 // Sharing a video and then an audio file on the real client and the stand-in
 // service: the chooser's media item opens the file dialog, the player shows
 // the stand-in's preview of the video with the time running, pauses, steps on
@@ -153,10 +151,13 @@ void TestMediaShareX11::shareAVideoThenAnAudioFile()
     const QImage still = grab(record);
     QTRY_VERIFY_WITH_TIMEOUT(grab(record) != still, 5000);
 
-    // A FIFO added from the player is refused with a notice over the player,
-    // and never reaches the SDK.
-    const QString pipe = media.filePath(QStringLiteral("pipe.mp4"));
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A file the SDK does not recognise, added from the player, is refused
+    // with a notice over the player, and never captured.
+    const QString notes = media.filePath(QStringLiteral("notes.txt"));
+    QFile notesFile(notes);
+    QVERIFY(notesFile.open(QIODevice::WriteOnly));
+    notesFile.write("notes");
+    notesFile.close();
     const QRect playerTop = onScreen(QRect(220, 0, 740, 300));
     const double whiteBefore = coverageOf(grab(playerTop), Qt::white);
     QVERIFY(ZkX11::activate(player));
@@ -168,13 +169,13 @@ void TestMediaShareX11::shareAVideoThenAnAudioFile()
     QVERIFY2(!addDialog.isEmpty(), qPrintable(client.sdkLog()));
     QVERIFY(ZkX11::activate(addDialog));
     QTest::qWait(800);
-    QVERIFY(ZkX11::type(QStringLiteral("\"%1\"").arg(pipe)));
+    QVERIFY(ZkX11::type(QStringLiteral("\"%1\"").arg(notes)));
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     QTest::qWait(600);
     ZkX11::screenshot(QStringLiteral("mediashare-refused.png"));
     QTRY_VERIFY_WITH_TIMEOUT(coverageOf(grab(playerTop), Qt::white) > whiteBefore + 0.005, 5000);
-    // The SDK is neither asked its kind nor to capture it.
-    QVERIFY(!client.sdkLog().contains(pipe));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("media file type 0 0x0 ") + notes), 5000);
+    QVERIFY(!client.sdkLog().contains(QStringLiteral("media file capture ") + notes));
 
     // Closing the player stops the share.
     QVERIFY(ZkX11::activate(player));

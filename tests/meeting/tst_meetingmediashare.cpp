@@ -22,8 +22,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace KorvSDK;
 using ZkTest::FakeKorvSdk;
@@ -105,19 +103,6 @@ void TestMeetingMediaShare::initTestCase()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("media");
     }
-    // Files the SDK would open and share nothing from, under media names.
-    QFile empty(m_folder.filePath(QStringLiteral("empty.mp4")));
-    QVERIFY(empty.open(QIODevice::WriteOnly));
-    empty.close();
-    QCOMPARE(::mkfifo(QFile::encodeName(m_folder.filePath(QStringLiteral("pipe.mp4"))).constData(), 0600), 0);
-    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_folder.filePath(QStringLiteral("zero.mp4"))));
-    // A plain file that opens but cannot be read, for root as well.
-    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), m_folder.filePath(QStringLiteral("mem.mp4"))));
-    QFile locked(m_folder.filePath(QStringLiteral("locked.mp4")));
-    QVERIFY(locked.open(QIODevice::WriteOnly));
-    locked.write("media");
-    locked.close();
-    QVERIFY(locked.setPermissions(QFileDevice::Permissions()));
 }
 
 void TestMeetingMediaShare::init()
@@ -204,13 +189,8 @@ void TestMeetingMediaShare::chosenFilesAreFiltered_data()
     QTest::newRow("the last refusal speaks") << QStringList{"uhd clip.mp4", "song.mp3", "notes.txt"}
                                              << QStringList{"song.mp3"} << kUnrecognised;
     QTest::newRow("nothing left") << QStringList{"notes.txt"} << QStringList{} << kUnrecognised;
-    QTest::newRow("empty file") << QStringList{"empty.mp4"} << QStringList{} << kUnrecognised;
-    QTest::newRow("FIFO") << QStringList{"pipe.mp4"} << QStringList{} << kUnrecognised;
-    QTest::newRow("device") << QStringList{"zero.mp4"} << QStringList{} << kUnrecognised;
-    QTest::newRow("unreadable") << QStringList{"locked.mp4"} << QStringList{} << kUnrecognised;
-    QTest::newRow("read fails") << QStringList{"mem.mp4"} << QStringList{} << kUnrecognised;
-    QTest::newRow("hostile beside a good one")
-        << QStringList{"pipe.mp4", "clip.mp4", "empty.mp4"} << QStringList{"clip.mp4"} << kUnrecognised;
+    QTest::newRow("unrecognised beside a good one")
+        << QStringList{"notes.txt", "clip.mp4"} << QStringList{"clip.mp4"} << kUnrecognised;
 }
 
 void TestMeetingMediaShare::chosenFilesAreFiltered()
@@ -218,8 +198,6 @@ void TestMeetingMediaShare::chosenFilesAreFiltered()
     QFETCH(QStringList, chosen);
     QFETCH(QStringList, shared);
     QFETCH(QString, toast);
-    if (chosen.contains(QStringLiteral("locked.mp4")) && ::geteuid() == 0)
-        QSKIP("root reads a file whatever its permissions");
     _answerDialog(chosen);
     _chooseMedia();
     // The chooser closes once files were chosen, whatever is refused.
@@ -280,7 +258,7 @@ void TestMeetingMediaShare::addingFromThePlayerKeepsTheFolder()
     QCOMPARE(m_window->concerns().share().media().mediaFolder(), folder);
 
     // A refused file is told over the player, which covers the minimised meeting window.
-    _answerDialog({"pipe.mp4"});
+    _answerDialog({"notes.txt"});
     emit m_window->concerns().share().media().mediaPlayer()->mediaAction(ShareMediaPlayer::ActionAdd, 3);
     QCOMPARE(m_window->concerns().share().media().mediaPlayer()->playList()->mediaCount(), 2);
     QCOMPARE(_toastText(), kUnrecognised);

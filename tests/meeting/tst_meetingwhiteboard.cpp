@@ -21,6 +21,7 @@ using namespace KorvSDK;
 using ZkTest::FakeKorvSdk;
 
 namespace {
+constexpr int kStopContentSharing = 94;
 constexpr int kStartWhiteboard = 110;
 constexpr int kStopWhiteboard = 111;
 constexpr int kStartAnnotation = 114;
@@ -49,6 +50,8 @@ private slots:
     void cleanup();
 
     void startingOpensOneBoard();
+    void startingStopsOnlyARunningShare_data();
+    void startingStopsOnlyARunningShare();
     void peerStartOpensAndRenames();
     void boardComesWithTheSharingToolbar_data();
     void boardComesWithTheSharingToolbar();
@@ -108,6 +111,28 @@ void TestMeetingWhiteboard::startingOpensOneBoard()
     emit KorvSdkAdaptor::getInstance()->sigWhiteboardStop();
     QTRY_VERIFY(!board);
     QVERIFY(!window->concerns().whiteboardActive());
+}
+
+void TestMeetingWhiteboard::startingStopsOnlyARunningShare_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::newRow("nothing shared") << false;
+    QTest::newRow("a screen shared") << true;
+}
+
+void TestMeetingWhiteboard::startingStopsOnlyARunningShare()
+{
+    QFETCH(bool, running);
+    MeetingWindow* window = _connected();
+    if (running) {
+        m_sdk.fire([](IKorvSDKCallbacks& callbacks) { callbacks.onContentStateChanged(ZkContentStateSharing); },
+                   FakeKorvSdk::Thread::Calling);
+        QTRY_VERIFY(KorvSdkAdaptor::getInstance()->isContentSharing());
+    }
+    m_sdk.clearRequests();
+    window->startWhiteboard();
+    QCOMPARE(m_sdk.requests(kStopContentSharing).size(), running ? 1 : 0);
+    QCOMPARE(m_sdk.requests(kStartWhiteboard).size(), 1);
 }
 
 void TestMeetingWhiteboard::peerStartOpensAndRenames()

@@ -7,12 +7,11 @@
 #include "share/ShareMediaPlayer.h"
 #include "share/ShareToolbar.h"
 #include "share/ZkShareSelectionWidget.h"
-#include "ui/widgets/ZkFileDialog.h"
 #include "ui/widgets/ZkToast.h"
 #include "meeting/controllers/MeetingConcerns.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -43,35 +42,28 @@ QUrl MeetingMediaShare::_defaultMediaFolder() const
 
 QStringList MeetingMediaShare::_askMediaFiles()
 {
-    return ZkFileDialog::openFileNames(
+    return QFileDialog::getOpenFileNames(
         m_share.chooser().shareSelectionWidget(), MeetingWindow::tr("打开"), m_mediaFolder.toString(),
-        ZkFileDialog::Videos,
-        MeetingWindow::tr(
-            "Media Files(*.wmv *.mp4 *.mpeg *.avi *.mov *.rmvb *.mkv *.3gp *.mp3 *.wav *.wma)"));
+        MeetingWindow::tr("Media Files(*.wmv *.mp4 *.mpeg *.avi *.mov *.rmvb *.mkv *.3gp *.mp3 *.wav *.wma)"));
 }
 
 QStringList MeetingMediaShare::filterIllegalFile(QStringList& files, int& reason)
 {
     QStringList accepted;
     for (const QString& path : qAsConst(files)) {
-        // The SDK would open a FIFO, a device or an empty file and share nothing
-        // with no error: only a plain file with something to read is offered to it.
-        QFile file(path);
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.read(1).isEmpty()) {
-            reason = 2;
-            continue;
-        }
         const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
         const KorvSDK::ZkMediaFileType type = sdk()->getMediaFileType(native.c_str());
+        bool dropped = false;
         if (qint64(type.width) * type.height > kMediaShareMaxPixels) {
             reason = 1;
-            continue;
+            dropped = true;
         }
         if (type.kind == 0) {
             reason = 2;
-            continue;
+            dropped = true;
         }
-        accepted.append(path);
+        if (!dropped)
+            accepted.append(path);
     }
     return accepted;
 }

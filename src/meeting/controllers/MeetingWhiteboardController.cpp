@@ -59,7 +59,7 @@ void MeetingWhiteboardController::_showBoard()
 
 void MeetingWhiteboardController::startWhiteboard()
 {
-    if (call().sharing && !m_whiteboardOpen)
+    if (sdk()->isContentSharing())
         sdk()->stopContentSharing();
     if (!m_whiteboardOpen)
         _openLocalWhiteboard();
@@ -71,7 +71,6 @@ void MeetingWhiteboardController::_openLocalWhiteboard()
 {
     sdk()->startWhiteboard();
     m_whiteboardOpen = true;
-    call().sharing = true;
     m_whiteboard = new whiteboard(call().meetingTitle, nullptr);
     m_whiteboard->changeTitleName(call().displayName);
     _showBoard();
@@ -132,7 +131,9 @@ void MeetingWhiteboardController::onRecvCloseWhiteboardflag()
         UILogImpl("UI", 2, "%s", "sharetool hide 7");
         concerns()._releaseShareToolbar();
     }
-    // The mode is read before the share ends, which takes it out of mode 3.
+    // Fault mended: ending the share takes the handler out of the dual-display-
+    // while-sharing mode, so a mode read afterwards never let the main window
+    // and its layout come back; it is read before.
     DualWindowHandler* dual = concerns().dualHandler();
     const bool dualWhileSharing = dual->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
     dual->setSharing(false);
@@ -219,7 +220,7 @@ void MeetingWhiteboardController::initAnnotationHandle()
     facts.hasContent = [win] { return win->conf().someoneSharing() || win->conf().contentListNonEmpty(); };
     facts.sharing = [win] { return win->call().sharing; };
     facts.displayName = [win] { return win->call().displayName; };
-    facts.localStreamName = [win] { return win->call().displayName; };
+    facts.localStreamName = [win] { return QString::fromUtf8(win->call().localStream.displayName.c_str()); };
     m_annotation = new MeetingAnnotation(win->meetingLayout(), facts, win);
     m_annotation->setDualHandler(concerns().dualHandler());
     connect(m_annotation, &MeetingAnnotation::sigRaiseBottomBar, this,
@@ -244,12 +245,8 @@ void MeetingWhiteboardController::initAnnotationHandle()
         window().stateWidget()->setAttribute(Qt::WA_TransparentForMouseEvents, passThrough);
     });
     connect(m_annotation, &MeetingAnnotation::sigToolbarVisible, this, [this](bool visible) {
-        if (visible) {
-            // The tick has work only while annotation is on, and once after.
-            concerns().annotationTimer()->start();
-        } else {
+        if (!visible)
             window().stateWidget()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        }
     });
     connect(m_annotation, &MeetingAnnotation::sigShareToolbarPassThrough, this, [this](bool passThrough) {
         if (ShareToolbar* toolbar = concerns().shareToolbar())

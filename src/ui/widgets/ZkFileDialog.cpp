@@ -16,8 +16,6 @@ QStandardPaths::StandardLocation locationOf(ZkFileDialog::Kind kind)
     switch (kind) {
     case ZkFileDialog::Pictures:
         return QStandardPaths::PicturesLocation;
-    case ZkFileDialog::Videos:
-        return QStandardPaths::MoviesLocation;
     case ZkFileDialog::Downloads:
         break;
     }
@@ -111,16 +109,4 @@ void ZkFileDialog::placeOver(QWidget* dialog, const QWidget* window)
 {
     if (dialog && window)
         dialog->installEventFilter(new PlaceOverOnShow(dialog, window));
-}
-
-QStringList ZkFileDialog::openFileNames(QWidget* parent, const QString& caption, const QString& folder,
-                                        Kind kind, const QString& filter)
-{
-    QPointer<QFileDialog> dialog = dialogIn(parent, caption, startFolder(folder, kind), filter);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
-    const QStringList chosen = accepted ? dialog->selectedFiles() : QStringList();
-    delete dialog.data();
-    return chosen;
 }

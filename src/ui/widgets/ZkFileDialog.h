@@ -18,7 +18,6 @@ public:
     enum Kind
     {
         Pictures,
-        Videos,
         Downloads,
     };
 
@@ -40,7 +39,4 @@ public:
     // Centres a dialog not yet shown on `window`, inside that window's screen:
     // a narrow parent (the chat beside the meeting) would leave it straddling both.
     static void placeOver(QWidget* dialog, const QWidget* window);
-    // Existing files chosen in `folder` (see startFolder); empty when cancelled.
-    static QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
-                                     Kind kind, const QString& filter);
 };

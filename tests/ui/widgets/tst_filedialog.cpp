@@ -49,8 +49,6 @@ void TestFileDialog::foldersOfEachKind_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("pictures") << int(ZkFileDialog::Pictures)
                               << QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QTest::newRow("videos") << int(ZkFileDialog::Videos)
-                            << QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     QTest::newRow("downloads") << int(ZkFileDialog::Downloads)
                                << QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
 }
@@ -132,18 +130,6 @@ void TestFileDialog::_answer(const QString& text)
 void TestFileDialog::modalDialogsAnswer()
 {
     QTemporaryDir dir;
-    QFile clip(dir.filePath(QStringLiteral("clip.mp4")));
-    QVERIFY(clip.open(QIODevice::WriteOnly));
-    clip.close();
-
-    _answer(QStringLiteral("\"%1\"").arg(clip.fileName()));
-    QCOMPARE(ZkFileDialog::openFileNames(nullptr, QStringLiteral("Open"), dir.path(), ZkFileDialog::Videos,
-                                         QStringLiteral("Media (*.mp4)")),
-             QStringList{clip.fileName()});
-    _answer(QString());
-    QVERIFY(ZkFileDialog::openFileNames(nullptr, QStringLiteral("Open"), dir.path(), ZkFileDialog::Videos,
-                                        QStringLiteral("Media (*.mp4)"))
-                .isEmpty());
 
     // The proposed name is taken as it stands, the suffix added to a bare one.
     _answer(QString());
