@@ -67,7 +67,7 @@ void HomeWidget::onMeetingEnd(const QString& reason)
         ZkMeetingWindow* window = _meetingWindow;
         _meetingWindow = nullptr;
         disconnect(window, nullptr, this, nullptr);
-        window->closeWindow(ZkMeetingWindowCloseByHome);
+        window->closeWindow(ZkMeetingWindow::ZkMeetingWindowCloseByHome);
         UILogImpl("UI", 2, "[*_meetingWindow] %s", "onMeetingEnd");
         // A forced upgrade put off during the meeting comes back now.
         ZkWindowNavigator::instance()->setMeetingWindowShown(false);

@@ -173,7 +173,7 @@ void LoginWindow::scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingIn
 void LoginWindow::onMeetingEnd(const QString& reason)
 {
     if (_meetingWindow) {
-        _meetingWindow->closeWindow(ZkMeetingWindowCloseByLogin);
+        _meetingWindow->closeWindow(ZkMeetingWindow::ZkMeetingWindowCloseByLogin);
         _meetingWindow = nullptr;
     }
     if (_qmbVisitorMode) {

@@ -104,7 +104,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     if (const CommonConfig* common = ConfigurationManager::getInstance()->getCommonConfig())
         setWindowTitle(common->displayName);
 
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { closeWindow(ZkMeetingWindowCloseBySelf); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { closeWindow(ZkMeetingWindow::ZkMeetingWindowCloseBySelf); });
 
     setTitleBar(m_ui->titlebar, false);
     m_ui->titlebar->setAttribute(Qt::WA_StyledBackground);

@@ -88,9 +88,8 @@ public:
     void setMeetingTitle(const QString& title) override;
     void setAIVirtualBGSelfUpload(bool enable) override;
     void setCameraIsFilp(bool flip) override;
-    bool isInMeetingOrCalling() const override;
-    bool isInvitationPending() const override;
-    MeetingLayout* meetingLayout() const override { return m_layout; }
+    bool isInMeetingOrCalling() const override { return !m_call.finished && !m_call.number.isEmpty(); }
+    MeetingLayout* meetingLayout() const { return m_layout; }
 
     // SystemWidgetHookDelegate
     void widgetCreatedOrDestroyed() override;
@@ -249,12 +248,9 @@ signals:
     void sigUnlockCell(int ifneedRequestStream);
     void sigVideoInfoChanged(KorvSDK::ZkVideoStreamInfo streamInfo);
     void sigVideoLocalNameChanged(const QString& name);
-    // The user's answer to an interactive-tool alert, for the tool controller.
-    void sigMeetingControlDialogClick(int sign, MeetingControlAlertType type);
-    void sigMeetingControlDialogClose(MeetingControlAlertType type);
 
 public slots:
-    void closeWindow(ZkMeetingWindowCloseForm form) override;
+    void closeWindow(ZkMeetingWindow::ZkMeetingWindowCloseForm form) override;
     void onMeetingInvited(const QString& displayName, const KorvSDK::ZkCallInfo& callInfo, bool videoMute,
                           bool audioMute) override;
     void onCloseAction() override;

@@ -25,18 +25,6 @@ void MeetingWindow::onMeetingInvited(const QString& displayName, const KorvSDK::
     m_concerns->calls().onMeetingInvited(displayName, callInfo, videoMute, audioMute);
 }
 
-
-bool MeetingWindow::isInvitationPending() const
-{
-    return m_concerns->calls().isInvitationPending();
-}
-
-
-bool MeetingWindow::isInMeetingOrCalling() const
-{
-    return m_concerns->calls().isInMeetingOrCalling();
-}
-
 void MeetingWindow::acceptCall(bool videoMute, bool audioMute)
 {
     m_concerns->calls().acceptCall(videoMute, audioMute);
@@ -151,7 +139,9 @@ void MeetingWindow::setCompereWindow(CompereWindow* window)
     if (!window)
         return;
     if (window->getHostNumber() == m_call.number) {
-        // One console per meeting: the one the user already has replaces the window's own.
+        // Fault mended: the replaced console, with its web page, was left
+        // alive and hidden to the end of the process, where a web page still
+        // alive as the web engine shuts down takes the process down with it.
         if (m_compereWindow && m_compereWindow != window) {
             m_compereWindow->hide();
             m_compereWindow->deleteLater();

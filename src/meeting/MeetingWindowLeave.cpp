@@ -58,7 +58,7 @@ void MeetingWindow::singleShotSlot()
     m_concerns->leave().singleShotSlot();
 }
 
-void MeetingWindow::closeWindow(ZkMeetingWindowCloseForm form)
+void MeetingWindow::closeWindow(ZkMeetingWindow::ZkMeetingWindowCloseForm form)
 {
     m_concerns->leave().closeWindow(form);
 }

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -154,7 +155,7 @@ void TestFirstVideo::incomingCallHidesIt()
     info.callerName = ZkString("Alice");
     m_home->onCallInvited(info);
     QVERIFY(m_home->meetingWindow());
-    QVERIFY(m_home->meetingWindow()->isInvitationPending());
+    QVERIFY(m_home->meetingWindow()->findChild<QPushButton*>(QStringLiteral("bt_invite_accept"))->isVisible());
     QVERIFY(!m_home->isVisible());
     // Modal: left on screen it would take the input from the call's window.
     QVERIFY(!dialog->isVisible());

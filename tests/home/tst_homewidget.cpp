@@ -982,7 +982,7 @@ void TestHomeWidget::incomingCalls()
     }
     ZkMeetingWindow* window = m_home->meetingWindow();
     QVERIFY(window);
-    QVERIFY(window->isInvitationPending());
+    QVERIFY(window->findChild<QPushButton*>(QStringLiteral("bt_invite_accept"))->isVisible());
     QVERIFY(!m_home->isVisible());
     QVERIFY(!ZkWindowNavigator::instance()->isHostConsoleVisible());
     QSignalSpy accepted(window, &ZkMeetingWindow::sigAcceptedCall);

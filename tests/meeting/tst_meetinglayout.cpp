@@ -1,4 +1,5 @@
 #include "meeting/MeetingLayout.h"
+#include "meeting/MeetingWindow.h"
 #include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -427,12 +428,12 @@ void TestMeetingLayout::zeroCases()
 void TestMeetingLayout::meetingWindowLendsItsLayoutToRecording()
 {
     RecordManager* recorder = RecordManager::instance();
-    std::unique_ptr<ZkMeetingWindow> first(ZkMeetingWindow::create(false, nullptr));
+    std::unique_ptr<MeetingWindow> first(static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr)));
     QVERIFY(first->meetingLayout());
     QCOMPARE(recorder->tileGeometryOwner(), static_cast<const QObject*>(first->meetingLayout()));
 
     // The window of the next meeting may come before the last one is deleted.
-    std::unique_ptr<ZkMeetingWindow> second(ZkMeetingWindow::create(false, nullptr));
+    std::unique_ptr<MeetingWindow> second(static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr)));
     QCOMPARE(recorder->tileGeometryOwner(), static_cast<const QObject*>(second->meetingLayout()));
     first.reset();
     QCOMPARE(recorder->tileGeometryOwner(), static_cast<const QObject*>(second->meetingLayout()));

@@ -14,6 +14,7 @@
 #include "meeting/features/ApplyRequesetDetailDialog.h"
 #include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/MeetingMuteRequestDialog.h"
+#include "meeting/features/MeetingControlManager.h"
 #include "meeting/features/MeetingSettings.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -351,8 +352,7 @@ void TestMeetingSpeaking::toolAlerts()
 {
     MeetingWindow* window = _connected();
     window->show();
-    QSignalSpy clicked(window, &MeetingWindow::sigMeetingControlDialogClick);
-    QSignalSpy closed(window, &MeetingWindow::sigMeetingControlDialogClose);
+    QSignalSpy hinted(window->concerns().speaking().meetingControlManager(), &MeetingControlManager::sigShowCommonHint);
     MeetingControlDialogInfo info;
     info.title = info.alertTitle = QStringLiteral("签到");
     info.subTitle = QStringLiteral("Sign in now");
@@ -369,12 +369,14 @@ void TestMeetingSpeaking::toolAlerts()
     QTRY_VERIFY(!first);
     ZkDialog* second = window->concerns().speaking().meetingControlAlert();
     QVERIFY(second->isVisible());
-    second->findChildren<ZkDialogButton*>().last()->click();
-    QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.at(0).at(0).toInt(), 1);
-    QCOMPARE(clicked.at(0).at(1).value<MeetingControlAlertType>(), MeetingControlAlertQuizStarted);
+    // Closed, the running tool leaves its hint in the strip.
     second->clostBtnAction();
-    QCOMPARE(closed.count(), 1);
+    QCOMPARE(hinted.count(), 1);
+    // The ended tool's alert goes with any of its buttons.
+    window->showMeetingControlAlert(info, buttons, MeetingControlAlertSignInEnded);
+    QVERIFY(window->concerns().speaking().meetingControlAlert());
+    window->concerns().speaking().meetingControlAlert()->findChildren<ZkDialogButton*>().first()->click();
+    QTRY_VERIFY(!window->concerns().speaking().meetingControlAlert());
 
     window->showMeetingControlAlert(info, buttons, MeetingControlAlertVoteStarted);
     QPointer<ZkDialog> third = window->concerns().speaking().meetingControlAlert();

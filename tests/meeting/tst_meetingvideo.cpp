@@ -213,7 +213,7 @@ void TestMeetingVideo::streamsBecomeTilesUntilTheEnd()
     QVERIFY(cells.at(3)->isRecycled());
 
     // The call's end hands every tile back.
-    window->closeWindow(ZkMeetingWindowCloseByHome);
+    window->closeWindow(ZkMeetingWindow::ZkMeetingWindowCloseByHome);
     QTRY_VERIFY(!m_window || m_window->meetingLayout()->count() == 0);
 }
 

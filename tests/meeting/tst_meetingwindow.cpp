@@ -168,6 +168,9 @@ private slots:
     void formKeepsItsProportions();
     void entryToneFollowsTheSessionCount_data();
     void entryToneFollowsTheSessionCount();
+    // Signs a user in for the user's store: keep last.
+    void placedCallTakesStoredOrSharingMutes_data();
+    void placedCallTakesStoredOrSharingMutes();
 
 private:
     MeetingWindow* _connected(const char* number = "90001");
@@ -284,7 +287,7 @@ void TestMeetingWindow::closingByTheCreatorEndsNothing()
                      ZkCallMode(0));
     QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
     QPointer<ZkMeetingWindow> guard(window);
-    window->closeWindow(ZkMeetingWindowCloseByHome);
+    window->closeWindow(ZkMeetingWindow::ZkMeetingWindowCloseByHome);
     QCOMPARE(finished.count(), 0);
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 0);
     QTRY_VERIFY(guard.isNull());
@@ -502,7 +505,6 @@ void TestMeetingWindow::incomingCallAcceptedOrDeclined()
     info.callerName = ZkString(QByteArray("Alice <b>Chen</b>").toBase64().constData());
     info.text3 = ZkString("90001");
     m_window->onMeetingInvited(QStringLiteral("Ann"), info, true, false);
-    QVERIFY(m_window->isInvitationPending());
     QCOMPARE(shownPage(m_window->stateWidget()), 1);
     auto* name = m_window->stateWidget()->findChild<QLabel*>(QStringLiteral("tv_invite_name"));
     QCOMPARE(name->textFormat(), Qt::PlainText);
@@ -518,7 +520,6 @@ void TestMeetingWindow::incomingCallAcceptedOrDeclined()
     // Accepting leaves the pages to the call states: never back to the calling page.
     if (m_window && !finished.count())
         QVERIFY(shownPage(m_window->stateWidget()) != 0);
-    QVERIFY(!m_window->isInvitationPending());
     QVERIFY(!m_window->concerns().calls().isRinging());
 }
 
@@ -604,6 +605,54 @@ void TestMeetingWindow::contentOnlyWindowRefusesInvitations()
     QCOMPARE(finished.count(), 0);
     QVERIFY(!m_window->concerns().calls().isRinging());
     QVERIFY(!m_window->isMeetingFinish());
+}
+
+void TestMeetingWindow::placedCallTakesStoredOrSharingMutes_data()
+{
+    QTest::addColumn<bool>("useDefaults");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("sentCameraMuted");
+    QTest::addColumn<bool>("sentMicMuted");
+    // Asked for: camera on, microphone muted. Stored defaults: camera off, microphone on.
+    QTest::newRow("as asked") << false << 0 << false << true;
+    QTest::newRow("stored defaults") << true << 0 << true << false;
+    QTest::newRow("content only") << false << 6 << true << true;
+    QTest::newRow("content only over defaults") << true << 6 << true << true;
+}
+
+void TestMeetingWindow::placedCallTakesStoredOrSharingMutes()
+{
+    QFETCH(bool, useDefaults);
+    QFETCH(int, mode);
+    // The choices live in the signed-in user's store.
+    if (KorvSdkAdaptor::getInstance()->getUserId() != 7) {
+        m_sdk.fire(
+            [](IKorvSDKCallbacks& callbacks) {
+                ZkAccountInfo account;
+                account.userId = 7;
+                callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, account);
+            },
+            FakeKorvSdk::Thread::Foreign);
+        QTRY_COMPARE(KorvSdkAdaptor::getInstance()->getUserId(), 7LL);
+    }
+    ZkCache* cache = ZkCache::instance();
+    cache->set(useDefaults, ZkCacheKey::useMicCameraMuteDefault());
+    cache->set(true, ZkCacheKey::cameraMuteDefault());
+    cache->set(false, ZkCacheKey::micMuteDefault());
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(mode == 6, nullptr));
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, true, QString(), QString(),
+                       ZkCallMode(mode));
+    cache->remove(QStringList{ZkCacheKey::useMicCameraMuteDefault(), ZkCacheKey::cameraMuteDefault(),
+                              ZkCacheKey::micMuteDefault()});
+    const QList<FakeKorvSdk::Request> calls = m_sdk.requests(kMakeCallSlot);
+    QCOMPARE(calls.size(), 1);
+    QTEST(calls.first().arguments.value(6).toBool(), "sentCameraMuted");
+    QTEST(calls.first().arguments.value(7).toBool(), "sentMicMuted");
+    QTEST(cache->getBool(ZkCacheKey::videoMuteForWaitingRoom(), false), "sentCameraMuted");
+    QTEST(cache->getBool(ZkCacheKey::audioMuteForWaitingRoom(), false), "sentMicMuted");
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(shownPage(m_window->stateWidget()), 0);
+    QVERIFY(m_window->concerns().calls().isRinging());
 }
 
 void TestMeetingWindow::callingPageNamesTheCalleeOnceTheServiceTells()
@@ -711,7 +760,7 @@ void TestMeetingWindow::quitClosesWithoutDeleting()
     MeetingWindow* window = _connected();
     m_sdk.clearRequests();
     QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
-    window->closeWindow(ZkMeetingWindowCloseBySelf);
+    window->closeWindow(ZkMeetingWindow::ZkMeetingWindowCloseBySelf);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_window);
     QVERIFY(!window->isVisible());

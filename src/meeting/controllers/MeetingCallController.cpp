@@ -33,6 +33,7 @@
 #include "sdk/KorvSdkText.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -57,9 +58,7 @@ void MeetingCallController::makeCall(const QString& number, const QString& displ
 {
     MeetingCallContext& ctx = call();
     m_cameraMutedAtStart = muteCamera;
-    ctx.password = password;
     ctx.callMode = mode;
-    ctx.finished = false;
     concerns()._clearChatPermission();
     window().stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
     sdk()->getMeetingRoomInfoForInstant(number, korvText(ctx.lastState.text9), scheduledMeetingId);
@@ -114,42 +113,38 @@ void MeetingCallController::onMeetingInvited(const QString& displayName, const K
 {
     MeetingCallContext& ctx = call();
     ctx.callMode = KorvSDK::ZkCallMode(callInfo.callType);
-    // A window that only shares content refuses calls and keeps its own.
     if (ctx.contentOnly) {
-        sdk()->rejectCall();
+        // Fault mended: refused through the window's own refusal before the
+        // share join connected, the invitation dropped the call being placed
+        // and closed the window; only the invitation is refused.
+        if (ctx.meetingId.isEmpty())
+            sdk()->rejectCall();
+        else
+            rejectCall();
         return;
     }
     startPlayAudioRing(ZkConfig::ringResPath(), true);
     m_invitation = callInfo;
     ctx.inviterName = inviterNameOf(callInfo);
     ctx.displayName = displayName;
-    m_invitationPending = true;
 
     MeetingStateWidget* stateWidget = window().stateWidget();
     if (ctx.meetingId.isEmpty()) {
         stateWidget->setMeetingState(MeetingStateWidget::StateIncoming);
         stateWidget->raise();
-        // Elided from its end: a long name widened the window and pushed the
-        // answer buttons off the screen, leaving the call unanswerable.
+        // Fault mended: the caller's name is the caller's choice; shown whole,
+        // a long one widened the window and pushed the answer buttons off the
+        // screen, leaving the call unanswerable. It is elided, as plain text.
         if (auto* label = stateWidget->findChild<QLabel*>(QStringLiteral("tv_invite_name")))
             ZkElidedName::show(label, ctx.inviterName, QString(), MeetingWindow::tr("邀请您视频通话"));
-        // Made once per window, so that repeated invitations add no handlers.
-        if (!m_invitationWired) {
-            m_invitationWired = true;
-            connect(sdk(), &KorvSdkAdaptor::sigInvitedCanceled, this, [this] {
-                if (!m_invitationPending || !call().meetingId.isEmpty())
-                    return;
-                m_invitationPending = false;
-                stopPlayAudioRing();
-                window().stateWidget()->setMeetingState(MeetingStateWidget::StateInMeeting);
-            });
-            connect(stateWidget, &MeetingStateWidget::sigInviateAccept, this,
-                    [this] { acceptCall(m_invitationVideoMute, m_invitationAudioMute); });
-            connect(sdk(), &KorvSdkAdaptor::sigGetParticipantInfo, this,
-                    [this](const KorvSDK::ZkCallableInfo& info) { _onInvitationAvatar(info, true); });
-        }
-        m_invitationVideoMute = videoMute;
-        m_invitationAudioMute = audioMute;
+        connect(sdk(), &KorvSdkAdaptor::sigInvitedCanceled, this, [this] {
+            stopPlayAudioRing();
+            window().stateWidget()->setMeetingState(MeetingStateWidget::StateInMeeting);
+        });
+        connect(stateWidget, &MeetingStateWidget::sigInviateAccept, this,
+                [this, videoMute, audioMute] { acceptCall(videoMute, audioMute); });
+        connect(sdk(), &KorvSdkAdaptor::sigGetParticipantInfo, this,
+                [this](const KorvSDK::ZkCallableInfo& info) { _onInvitationAvatar(info, true); });
         sdk()->queryParticipantInfo(callInfo.callerNumber.c_str());
         return;
     }
@@ -158,8 +153,8 @@ void MeetingCallController::onMeetingInvited(const QString& displayName, const K
         m_invitedDialog->setCancelled();
         delete m_invitedDialog;
     }
-    // The chooser stays on top and the modal invitation blocks it: neither
-    // could be answered, so the chooser goes.
+    // Fault mended: the share chooser stays on top of the modal invitation,
+    // which blocks it; the user could answer neither. The chooser goes.
     concerns()._closeShareChooser();
     auto* dialog = new InvitedCallingDialog(nullptr);
     m_invitedDialog = dialog;
@@ -179,7 +174,6 @@ void MeetingCallController::onMeetingInvited(const QString& displayName, const K
         window().rejectCall();
     });
     connect(sdk(), &KorvSdkAdaptor::sigInvitedCanceled, dialog, [this, dialog] {
-        m_invitationPending = false;
         stopPlayAudioRing();
         // The caller gave up: closing declines nothing.
         dialog->setCancelled();
@@ -190,7 +184,9 @@ void MeetingCallController::onMeetingInvited(const QString& displayName, const K
             [this](const KorvSDK::ZkCallableInfo& info) { _onInvitationAvatar(info, false); });
     ZkFramelessHelper::moveToFrameLessCenter(dialog, &window());
     sdk()->queryParticipantInfo(callInfo.callerNumber.c_str());
-    // Modal without a nested loop: call states keep arriving while it shows.
+    // Fault mended: run with exec(), the nested loop let the meeting's end
+    // delete this window while onMeetingInvited was still on its stack. The
+    // dialog is modal without a loop of its own.
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
     dialog->raise();
@@ -239,27 +235,19 @@ void MeetingCallController::_onInvitationAvatar(const KorvSDK::ZkCallableInfo& i
     stateWidget->setIncomingAvatar(avatar, QString());
 }
 
-bool MeetingCallController::isInMeetingOrCalling() const
-{
-    return !call().finished && (!call().number.isEmpty() || m_invitationPending);
-}
-
 void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
 {
     MeetingCallContext& ctx = call();
     MeetingNotifyWidget* notifyWidget = window().notifyWidget();
-    m_invitationPending = false;
-    ZkCache* cache = ZkCache::instance();
-    ctx.number = korvText(m_invitation.text3);
-    if (ctx.number.isEmpty())
-        ctx.number = korvText(m_invitation.callerNumber);
-    cache->set(videoMute, ZkCacheKey::videoMuteForWaitingRoom());
-    cache->set(audioMute, ZkCacheKey::audioMuteForWaitingRoom());
+    concerns().applyRequestDialog()->close();
     concerns()._dropCameraRequestDialog();
     IMManager::instance()->exitMeeting();
     concerns()._clearChatPermission();
+    ctx.number = korvText(m_invitation.text3);
+    ZkCache* cache = ZkCache::instance();
+    cache->set(videoMute, ZkCacheKey::videoMuteForWaitingRoom());
+    cache->set(audioMute, ZkCacheKey::audioMuteForWaitingRoom());
     resetCCCUI();
-    concerns().applyRequestDialog()->close();
     notifyWidget->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
     // The name shown in the more menu was this meeting's.
     window().meetingSettings()->updateName(QString());
@@ -272,9 +260,8 @@ void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
     // Back to the layout before the first request, so that the new call sends one.
     window().meetingLayout()->setLayoutMode(MeetingLayout::kInitialLayoutMode);
     concerns()._clearVideoItems();
-    // The strip repaints from the event loop; no nested processing of events
-    // here, where a queued call state could end this window under our feet.
-    notifyWidget->update();
+    notifyWidget->repaint();
+    QCoreApplication::processEvents();
     sdk()->acceptCall();
     if (videoMute)
         sdk()->stopCamera(1);
@@ -305,7 +292,6 @@ void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
 
 void MeetingCallController::rejectCall()
 {
-    m_invitationPending = false;
     stopPlayAudioRing();
     if (!call().meetingId.isEmpty()) {
         sdk()->rejectCall();

@@ -28,10 +28,6 @@ public:
     void onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallMode callMode, const std::string& reason);
     void _onPasswordConfirm(const QString& password);
     InvitedCallingDialog* invitedDialog() const;
-    bool isInvitationPending() const { return m_invitationPending; }
-    bool isInMeetingOrCalling() const;
-    // The invitation is over: answered elsewhere, connected or ended.
-    void _endPendingInvitation() { m_invitationPending = false; }
     // The window's end: an open invitation goes without declining.
     void closeInvitedDialog();
 
@@ -73,13 +69,7 @@ private:
     void _stopRing();
 
     KorvSDK::ZkCallInfo m_invitation;
-    bool m_invitationPending = false;
     QPointer<InvitedCallingDialog> m_invitedDialog;
-    // The state page's invitation handlers are made once per window; the
-    // answer's mute choices are the latest invitation's.
-    bool m_invitationWired = false;
-    bool m_invitationVideoMute = false;
-    bool m_invitationAudioMute = false;
     // The ring's sound file while it rings.
     QString m_ringPath;
     bool m_enterSoundPlayed = false;

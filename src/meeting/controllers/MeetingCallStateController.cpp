@@ -129,7 +129,6 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     MeetingWindow& win = window();
     MeetingCallContext& ctx = call();
     MeetingNotifyWidget* notifyWidget = win.notifyWidget();
-    concerns()._endPendingInvitation();
     const QString remote = korvText(info.remoteNumber);
     const QString meetingId = korvText(info.text9);
     ctx.number = remote;
@@ -285,7 +284,6 @@ void MeetingCallStateController::_onDisconnected(const KorvSDK::ZkCallStateInfo&
     // The host's camera request belongs to the call that ended; gone, it
     // does not hold back the requests of the next call.
     concerns()._dropCameraRequestDialog();
-    concerns()._endPendingInvitation();
     ctx.lastEndReason = korvText(info.disconnectReason);
     ZkCache* cache = ZkCache::instance();
     cache->set(ctx.lastEndReason, ZkCacheKey::meetingResumeEndReason());

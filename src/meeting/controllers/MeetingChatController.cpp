@@ -67,10 +67,10 @@ void MeetingChatController::_makeChatInfo(const QString&)
 
 void MeetingChatController::_clearChatPermission()
 {
-    // The chat manager outlives the call and keeps the last permission it was
-    // given; a room called again keeps its meeting id, so an earlier call's
-    // chat-off would hold here too. Each call starts open until the service
-    // reports this call's own permission.
+    // Fault mended: the chat manager outlives the call and keeps the last
+    // permission it was given; a room called again keeps its meeting id, so an
+    // earlier call's chat-off held in the new call too. Each call starts open
+    // until the service reports this call's own permission.
     IMManager::instance()->updatePermission(KorvSDK::ZkIMPermission());
 }
 

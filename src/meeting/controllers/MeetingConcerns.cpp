@@ -302,11 +302,6 @@ bool MeetingConcerns::recordVisible() const
     return calls().recordVisible();
 }
 
-void MeetingConcerns::_endPendingInvitation()
-{
-    calls()._endPendingInvitation();
-}
-
 ZkDialog* MeetingConcerns::stopRecordDialog() const
 {
     return leave().stopRecordDialog();

@@ -75,7 +75,6 @@ public:
     QString meetingTitleText() const;
     QStringList sensitiveWords() const;
     bool recordVisible() const;
-    void _endPendingInvitation();
     ZkDialog* stopRecordDialog() const;
     void setEndpointCount(int count);
     // The live page's exit: the user's own cloud recording asks first.

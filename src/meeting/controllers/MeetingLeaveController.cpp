@@ -75,7 +75,7 @@ void MeetingLeaveController::_onOutgoingHangup()
 
 void MeetingLeaveController::closeEvent(QCloseEvent* event)
 {
-    const bool byWindowManager = m_closeForm == ZkMeetingWindowCloseNone;
+    const bool byWindowManager = m_closeForm == ZkMeetingWindow::ZkMeetingWindowCloseNone;
     handlePassiveClose();
     // Fault mended: a window-manager close (Alt+F4) whose leave waits on a
     // question (stop the own recording?, a group administrator's choice) took
@@ -94,12 +94,12 @@ void MeetingLeaveController::closeEvent(QCloseEvent* event)
 void MeetingLeaveController::handlePassiveClose()
 {
     UILogImpl("UI", 2, "Meeting: close from %d", m_closeForm);
-    if (m_closeForm == ZkMeetingWindowCloseNone) {
+    if (m_closeForm == ZkMeetingWindow::ZkMeetingWindowCloseNone) {
         concerns().setClosedByUser(true);
         _closeMeeting(false);
         return;
     }
-    m_closeForm = ZkMeetingWindowCloseNone;
+    m_closeForm = ZkMeetingWindow::ZkMeetingWindowCloseNone;
 }
 
 void MeetingLeaveController::onKickOut(int)
@@ -275,11 +275,11 @@ void MeetingLeaveController::singleShotSlot()
     }
 }
 
-void MeetingLeaveController::closeWindow(ZkMeetingWindowCloseForm form)
+void MeetingLeaveController::closeWindow(ZkMeetingWindow::ZkMeetingWindowCloseForm form)
 {
     UILogImpl("UI", 2, "%s %d--1", "closeWindow", int(form));
     m_closeForm = form;
-    if (form == ZkMeetingWindowCloseBySelf) {
+    if (form == ZkMeetingWindow::ZkMeetingWindowCloseBySelf) {
         sdk()->stopCamera(1);
         sdk()->dropCall();
         // Fault mended: on a quit or a signal the SDK is shut down before its

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "meeting/controllers/MeetingController.h"
-#include "ui/framework/ZkMeetingWindowCloseForm.h"
+#include "ui/framework/ZkMeetingWindow.h"
 
 #include <QPointer>
 #include <QString>
@@ -30,7 +30,7 @@ public:
     void realCloseMeeting(bool endForAll);
     void finishedMeeting(const QString& reason);
     void singleShotSlot();
-    void closeWindow(ZkMeetingWindowCloseForm form);
+    void closeWindow(ZkMeetingWindow::ZkMeetingWindowCloseForm form);
     void handleScheme(QEvent* event);
     ZkDialog* stopRecordDialog() const;
     // The meeting's endpoints, from the conference reports.
@@ -41,7 +41,7 @@ private:
     void _closeMeeting(bool ask);
     void _closeAllOpenedWidget();
 
-    int m_closeForm = ZkMeetingWindowCloseNone;
+    int m_closeForm = ZkMeetingWindow::ZkMeetingWindowCloseNone;
     QString m_confMgmtId;
     bool m_meetingFinishedSent = false;
     QPointer<ZkDialog> m_stopRecordDialog;

@@ -198,10 +198,10 @@ void MeetingSpeakingController::showMeetingControlAlert(const MeetingControlDial
     auto* alert = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, window().notifyWidget());
     m_meetingControlAlert = alert;
     alert->setObjectName(QStringLiteral("MeetingControlAlert"));
-    connect(alert, &ZkDialog::clickedButton, this,
-            [this, type](int sign) { emit window().sigMeetingControlDialogClick(sign, type); });
-    connect(alert, &ZkDialog::sigCloseAction, this,
-            [this, type] { emit window().sigMeetingControlDialogClose(type); });
+    MeetingControlManager* tools = m_meetingControlManager;
+    connect(alert, &ZkDialog::clickedButton, tools,
+            [tools, type](int sign) { tools->meetingControlDialogClick(sign, type); });
+    connect(alert, &ZkDialog::sigCloseAction, tools, [tools, type] { tools->meetingControlDialogClose(type); });
     alert->setTitle(info.alertTitle);
     alert->setSubTitle(info.subTitle);
     // The controller escapes the service's texts in its rich messages.
@@ -258,10 +258,6 @@ void MeetingSpeakingController::_initTools()
     connect(tools, &MeetingControlManager::sigShowToastInfo, window, &MeetingWindow::showToastInfo);
     connect(tools, &MeetingControlManager::sigShowQuizH5Window, window, &MeetingWindow::showQuizH5Window);
     connect(tools, &MeetingControlManager::sigCloseQuiz, window, &MeetingWindow::closeQuiz);
-    connect(window, &MeetingWindow::sigMeetingControlDialogClick, tools,
-            &MeetingControlManager::meetingControlDialogClick);
-    connect(window, &MeetingWindow::sigMeetingControlDialogClose, tools,
-            &MeetingControlManager::meetingControlDialogClose);
     connect(sdk(), &KorvSdkAdaptor::sigInteractiveToolInfoResult, window,
             &MeetingWindow::onInteractiveToolInfoResult);
     connect(sdk(), &KorvSdkAdaptor::sigSubmitSignatureInfosResult, window,

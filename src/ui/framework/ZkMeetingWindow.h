@@ -1,11 +1,9 @@
 #pragma once
 
-#include "ui/framework/ZkMeetingWindowCloseForm.h"
 #include "sdk/KorvSdkTypes.h"
 #include "ui/framework/BaseFramelessWidget.h"
 
 class CompereWindow;
-class MeetingLayout;
 
 namespace KorvSDK {
 struct ZkCallInfo;
@@ -19,6 +17,16 @@ class ZkMeetingWindow : public BaseFramelessWidget
     Q_OBJECT
 
 public:
+    // Who closes a meeting window: the login window, the home window, or the
+    // window's own quit handler.
+    enum ZkMeetingWindowCloseForm
+    {
+        ZkMeetingWindowCloseNone = 0,
+        ZkMeetingWindowCloseByLogin = 1,
+        ZkMeetingWindowCloseByHome = 2,
+        ZkMeetingWindowCloseBySelf = 3,
+    };
+
     // Loads the meeting window's library on the first call.
     static ZkMeetingWindow* create(bool contentOnly, QWidget* parent);
 
@@ -44,12 +52,8 @@ public:
     virtual void setAIVirtualBGSelfUpload(bool enable) = 0;
     virtual void setCameraIsFilp(bool flip) = 0;
 
-    // A call was placed or answered and has not ended yet.
+    // A call was placed and has not ended yet.
     virtual bool isInMeetingOrCalling() const = 0;
-    // An incoming call waits for the user's answer.
-    virtual bool isInvitationPending() const = 0;
-    // Local recording places its elements by this window's tiles.
-    virtual MeetingLayout* meetingLayout() const = 0;
 
 signals:
     void sigMeetingFinished(const QString& reason);
@@ -62,7 +66,7 @@ signals:
     void sigAcceptedCall();
 
 public slots:
-    virtual void closeWindow(ZkMeetingWindowCloseForm form) = 0;
+    virtual void closeWindow(ZkMeetingWindow::ZkMeetingWindowCloseForm form) = 0;
     virtual void onMeetingInvited(const QString& displayName, const KorvSDK::ZkCallInfo& callInfo, bool videoMute,
                                   bool audioMute) = 0;
 
