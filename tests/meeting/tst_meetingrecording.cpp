@@ -99,6 +99,9 @@ private slots:
 
 private:
     MeetingWindow* _connected();
+    // Connected with two others, the record button pressed; `started`: the
+    // SDK answered that the cloud recording runs.
+    void _recordingWithOthers(bool started);
     void _setClientConfig(bool cloudRecord, bool localRecord = false);
     ZkToolBarButton* _recordButton() const;
 
@@ -253,7 +256,7 @@ void TestMeetingRecording::errorResultsToastAndReleaseTheButton()
     QVERIFY(_recordButton()->isEnabled());
 }
 
-void TestMeetingRecording::errorResultKeepsTheLeaveQuestion()
+void TestMeetingRecording::_recordingWithOthers(bool started)
 {
     _connected();
     ZkConfInfo info;
@@ -262,6 +265,13 @@ void TestMeetingRecording::errorResultKeepsTheLeaveQuestion()
     info.peopleShown = 3;
     emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
     _recordButton()->click();
+    if (started)
+        emit KorvSdkAdaptor::getInstance()->sigRecvCloudRecordResponse(ZkCloudRecordState(1), 0, QString());
+}
+
+void TestMeetingRecording::errorResultKeepsTheLeaveQuestion()
+{
+    _recordingWithOthers(false);
     ZkBaseResult result;
     result.resultCode = 639;
     emit KorvSdkAdaptor::getInstance()->sigRecordErrorResponse(result);
@@ -307,14 +317,7 @@ void TestMeetingRecording::leavingBeforeTheStartIsConfirmedStartsNothing()
 
 void TestMeetingRecording::leavingWithOthersAsksFirst()
 {
-    _connected();
-    ZkConfInfo info;
-    info.totalEndpoints = 3;
-    info.totalPeople = 3;
-    info.peopleShown = 3;
-    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
-    _recordButton()->click();
-    emit KorvSdkAdaptor::getInstance()->sigRecvCloudRecordResponse(ZkCloudRecordState(1), 0, QString());
+    _recordingWithOthers(true);
     ZkTest::toolBarButton(m_window->toolBarController()->toolBar(), ZkToolBarButton::ButtonHangup)->click();
     ZkDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = visibleTopLevel<ZkDialog>(QStringLiteral("StopRecordOnLeaveDialog"))));
@@ -341,14 +344,7 @@ void TestMeetingRecording::leavingWithOthersAsksFirst()
 
 void TestMeetingRecording::windowManagerCloseKeepsTheWindowWhileItAsks()
 {
-    _connected();
-    ZkConfInfo info;
-    info.totalEndpoints = 3;
-    info.totalPeople = 3;
-    info.peopleShown = 3;
-    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
-    _recordButton()->click();
-    emit KorvSdkAdaptor::getInstance()->sigRecvCloudRecordResponse(ZkCloudRecordState(1), 0, QString());
+    _recordingWithOthers(true);
     // Alt+F4: the window manager's close, no owner asked for it.
     QVERIFY(!m_window->close());
     ZkDialog* dialog = nullptr;
@@ -376,14 +372,7 @@ void TestMeetingRecording::windowManagerCloseKeepsTheWindowWhileItAsks()
 
 void TestMeetingRecording::callEndingWhileAskedTakesTheQuestionAway()
 {
-    _connected();
-    ZkConfInfo info;
-    info.totalEndpoints = 3;
-    info.totalPeople = 3;
-    info.peopleShown = 3;
-    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
-    _recordButton()->click();
-    emit KorvSdkAdaptor::getInstance()->sigRecvCloudRecordResponse(ZkCloudRecordState(1), 0, QString());
+    _recordingWithOthers(true);
     ZkTest::toolBarButton(m_window->toolBarController()->toolBar(), ZkToolBarButton::ButtonHangup)->click();
     QPointer<ZkDialog> dialog;
     QTRY_VERIFY((dialog = visibleTopLevel<ZkDialog>(QStringLiteral("StopRecordOnLeaveDialog"))));
