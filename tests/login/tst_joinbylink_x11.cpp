@@ -63,8 +63,9 @@ void TestJoinByLink::linkJoinsAsGuestAndReturnsToTheForm()
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const ClientProcess& client = run.client();
     const QString loginName = QStringLiteral("视频会议插件");
-    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(loginName).isEmpty(), 20000);
-    const QString loginWindow = ZkX11::visibleWindows(loginName).first();
+    QStringList shown;
+    QTRY_VERIFY_WITH_TIMEOUT(!(shown = ZkX11::visibleWindows(loginName)).isEmpty(), 20000);
+    const QString loginWindow = shown.first();
 
     const QString link = QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&displayName=R3Vlc3QgT25l");
     QCOMPARE(client.run({link}, 6000), 0);
