@@ -103,10 +103,8 @@ void TestShareX11::shareAWindow()
     for (auto it = listed.globalMatch(client.sdkLog()); it.hasNext();)
         list = it.next();
     QVERIFY2(list.hasMatch(), qPrintable(client.sdkLog()));
-    // The client's own windows are listed by the SDK but not offered.
-    QStringList offered = list.captured(1).split(QStringLiteral(" | "));
-    offered.removeAll(kMeetingAppTitle);
-    offered.removeAll(QStringLiteral("共享"));
+    // Every listed window is offered, the client's own included.
+    const QStringList offered = list.captured(1).split(QStringLiteral(" | "));
     const int position = offered.indexOf(kTargetTitle);
     QVERIFY2(position >= 0, qPrintable(list.captured(1)));
     const int index = 5 + position;
@@ -151,11 +149,20 @@ void TestShareX11::chooserFollowsTheDesktopsWindows()
     const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
     QVERIFY2(!chooser.isEmpty(), qPrintable(client.sdkLog().right(3000)));
 
-    // The client's windows (meeting, home, the chooser itself) are listed by
-    // the SDK but not offered: the screen and the four fixed items only.
+    // The screen, the four fixed items and every window the SDK lists last,
+    // the client's own (meeting, chooser) among them.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("top-level windows listed")), 10000);
     QVERIFY(client.sdkLog().contains(kMeetingAppTitle));
-    QTRY_COMPARE_WITH_TIMEOUT(itemsOnScreen(chooser), 5, 10000);
+    const auto listedCount = [&client] {
+        static const QRegularExpression count(QStringLiteral("top-level windows listed, count=(\\d+)"));
+        int last = -1;
+        for (auto it = count.globalMatch(client.sdkLog()); it.hasNext();)
+            last = it.next().captured(1).toInt();
+        return last;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(itemsOnScreen(chooser), 5 + listedCount(), 10000);
+    const int ownWindows = listedCount();
+    QVERIFY(ownWindows >= 1);
     ZkX11::screenshot(QStringLiteral("share-chooser-own-windows.png"));
 
     // A window opened while the chooser shows comes into it.
@@ -171,14 +178,14 @@ void TestShareX11::chooserFollowsTheDesktopsWindows()
         const int at = log.lastIndexOf(QLatin1String("top-level windows listed"));
         return log.mid(at, log.indexOf(QLatin1Char('\n'), at) - at);
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(itemsOnScreen(chooser) == 6, qPrintable(lastList()), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(itemsOnScreen(chooser) == 5 + ownWindows + 1, qPrintable(lastList()), 10000);
     ZkX11::screenshot(QStringLiteral("share-chooser-window-opened.png"));
 
     // Renamed, it is listed under its new title; closed, it leaves.
     late.setWindowTitle(QStringLiteral("Renamed later 5e"));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("Renamed later 5e")), 10000);
     late.close();
-    QTRY_COMPARE_WITH_TIMEOUT(itemsOnScreen(chooser), 5, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(itemsOnScreen(chooser), 5 + ownWindows, 10000);
     QVERIFY(run.stop());
 }
 
