@@ -87,10 +87,10 @@ void TestJoinRemindersX11::joinedNamesShowAndGo()
     // the chat bubble stands: the strip's bottom row.
     const QRect area(frame.x(), frame.y() + frame.height() / 2, frame.width() / 2,
                      frame.height() / 2 - qRound(90 * kScale));
+    // Both lines drawn: the second joins a moment after the first.
+    QImage screen;
     QTRY_VERIFY_WITH_TIMEOUT(
-        !_nameLines(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), area).isEmpty(), 5000);
-    QTest::qWait(500);
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        _nameLines(screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage(), area).size() >= 2, 10000);
     ZkX11::screenshot(QStringLiteral("joinreminders-90001.png"));
     const QVector<QRect> lines = _nameLines(screen, area);
     QString where;
@@ -115,11 +115,9 @@ void TestJoinRemindersX11::joinedNamesShowAndGo()
     // The host names the main venue: its notice stands at the video's top left.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: management muteMic=forcemute")),
                              60000);
-    QTest::qWait(1000);
-    ZkX11::screenshot(QStringLiteral("joinreminders-90001-mainvenue.png"));
     // Its dark capsule, 6 px in from the left and 5 px under the title bar,
     // stands out from the lighter video background around it.
-    const QImage venue = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    QImage venue;
     const auto darkShare = [&](const QRect& logical) {
         int dark = 0;
         int samples = 0;
@@ -133,7 +131,10 @@ void TestJoinRemindersX11::joinedNamesShowAndGo()
         }
         return double(dark) / samples;
     };
-    QVERIFY2(darkShare(QRect(10, 44, 12, 20)) > 0.8, "no notice at the top left");
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (venue = QGuiApplication::primaryScreen()->grabWindow(0).toImage(), darkShare(QRect(10, 44, 12, 20)) > 0.8),
+        "no notice at the top left", 10000);
+    ZkX11::screenshot(QStringLiteral("joinreminders-90001-mainvenue.png"));
     QVERIFY2(darkShare(QRect(10, 100, 60, 20)) < 0.2, "the notice reaches too far down");
 }
 
