@@ -451,14 +451,13 @@ void TestMeetingPagesX11::cameraRequiredAsksOverTheWindow()
     // The host requires the camera: a window of its own asks, centred over the meeting window.
     const QString alert = ZkX11::waitForOtherWindow(QStringLiteral("^提示$"), {meeting, homeWindow});
     QVERIFY2(!alert.isEmpty(), qPrintable(client.sdkLog().right(2000)));
-    QTest::qWait(500);
+    QPoint offset;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (offset = ZkX11::geometry(alert).center() - ZkX11::geometry(meeting).center(),
+         qAbs(offset.x()) <= 8 && qAbs(offset.y()) <= 8),
+        qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())), 5000);
     ZkX11::screenshot(QStringLiteral("meetingpages-camera-required.png"));
-    const QRect alertFrame = ZkX11::geometry(alert);
-    const QRect meetingFrame = ZkX11::geometry(meeting);
-    const QPoint offset = alertFrame.center() - meetingFrame.center();
-    QVERIFY2(qAbs(offset.x()) <= 8 && qAbs(offset.y()) <= 8,
-             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
-    QVERIFY(meetingFrame.contains(alertFrame));
+    QVERIFY(ZkX11::geometry(meeting).contains(ZkX11::geometry(alert)));
     // The window stays until the user answers.
     QVERIFY(ZkX11::visibleWindows(kPagesAppTitle).contains(meeting));
     QVERIFY(run.stop());
