@@ -4,21 +4,34 @@
 
 #include <QDateTime>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+SdkLogFile::SdkLogFile(qint64 maxBytes, int keptFiles)
+    : m_maxBytes(maxBytes)
+    , m_keptFiles(keptFiles)
+{
+}
 
 bool SdkLogFile::open(const QString& path)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_file.isOpen())
         m_file.close();
+    m_path = path;
+    return _openLocked();
+}
+
+bool SdkLogFile::_openLocked()
+{
     // The log names the account, its server and contacts: it is the user's
     // alone from its creation on, and one left open by an older run is closed.
     // Only a plain file under this name is written: never through a link, a
     // second name of another file, or a pipe (O_NONBLOCK: opening a fifo
     // that nobody reads must not hang the start).
-    const int fd = ::open(QFile::encodeName(path).constData(),
+    const int fd = ::open(QFile::encodeName(m_path).constData(),
                           O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
@@ -32,7 +45,25 @@ bool SdkLogFile::open(const QString& path)
         ::close(fd);
         return false;
     }
+    m_size = info.st_size;
     return true;
+}
+
+void SdkLogFile::_rotateLocked()
+{
+    m_file.close();
+    // rename() moves names, never follows them: a link planted under an old
+    // name is replaced, not written through.
+    for (int index = m_keptFiles - 1; index >= 1; --index) {
+        const QByteArray from = QFile::encodeName(m_path + QLatin1Char('.') + QString::number(index));
+        const QByteArray to = QFile::encodeName(m_path + QLatin1Char('.') + QString::number(index + 1));
+        ::rename(from.constData(), to.constData());
+    }
+    if (m_keptFiles > 0)
+        ::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_path + QStringLiteral(".1")).constData());
+    else
+        ::unlink(QFile::encodeName(m_path).constData());
+    _openLocked();
 }
 
 void SdkLogFile::write(const char* text)
@@ -42,11 +73,13 @@ void SdkLogFile::write(const char* text)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_file.isOpen())
         return;
-    m_file.write(stamp);
     // One call, one line, whatever the text holds (names and addresses come from outside).
-    m_file.write(ZkLogEscape::escaped(text));
-    m_file.write("\n");
+    const QByteArray line = stamp + ZkLogEscape::escaped(text) + '\n';
+    m_file.write(line);
     m_file.flush();
+    m_size += line.size();
+    if (m_size >= m_maxBytes)
+        _rotateLocked();
 }
 
 void SdkLogFile::close()
