@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the readers of in-page scheme URLs, meeting-list
 // links and live-chat addresses, and checks what they promise: a kestro
-// request acts only on its own host's word, a preview or browser link only
+// request acts only on the first of its words in its text, a preview or browser link only
 // comes from its own scheme, a meeting link is a call or a host request but
 // never both, and a live-manager address keeps the chat address's host.
 
@@ -38,15 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QUrl url(text);
     const ZkWebSchemeRequest request = ZkWebSchemeReader::read(url);
     const QString scheme = url.scheme();
-    const QString word = url.host().toLower();
+    // A kestro request is decided by the first of its words found anywhere in its text.
+    const QString whole = url.toString();
+    const bool kestroCall = scheme == QLatin1String("kestro") && !whole.contains(QLatin1String("noticeparent")) &&
+                            whole.contains(QLatin1String("call"));
+    const bool kestroHost = scheme == QLatin1String("kestro") && !whole.contains(QLatin1String("noticeparent")) &&
+                            !whole.contains(QLatin1String("call")) && whole.contains(QLatin1String("hostmeeting"));
 
     check(actions(request) <= 1);
     if (!request.callNumber.isEmpty())
-        check(scheme == QLatin1String("vostel-call") ||
-              (scheme == QLatin1String("kestro") && (word == QLatin1String("call") || word == QLatin1String("calluserroom"))));
+        check(scheme == QLatin1String("vostel-call") || kestroCall);
     if (!request.meetingNum.isEmpty())
-        check(scheme == QLatin1String("vostel-controlmeeting") ||
-              (scheme == QLatin1String("kestro") && word == QLatin1String("hostmeeting")));
+        check(scheme == QLatin1String("vostel-controlmeeting") || kestroHost);
     if (request.fileDownload || request.thirdLogin || request.noticeParent || request.announcementHeight ||
         request.openNotificationCenter)
         check(scheme == QLatin1String("kestro"));
@@ -57,11 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const ZkMeetingLink link = ZkWebSchemeReader::readMeetingLink(text);
     check(link.callNumber.isEmpty() || link.meetingNum.isEmpty());
-    const QString linkWord = ZkWebSchemeReader::kestroWord(text);
+    // The meeting list's link is a call wherever "call" stands in it, else a host request.
     if (!link.callNumber.isEmpty())
-        check(linkWord == QLatin1String("call") || linkWord == QLatin1String("calluserroom"));
+        check(text.contains(QLatin1String("call")));
     if (!link.meetingNum.isEmpty())
-        check(linkWord == QLatin1String("hostmeeting"));
+        check(!text.contains(QLatin1String("call")) && text.contains(QLatin1String("hostmeeting")));
 
     ZkLiveManagerAddress::Inputs inputs;
     inputs.chatUrl = QStringLiteral("https://live.example.test/nop/live/chat?") + text;

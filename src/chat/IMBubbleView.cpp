@@ -1,6 +1,5 @@
 #include "chat/IMBubbleView.h"
 
-#include "app/ZkPeerText.h"
 #include "ui_IMBubbleView.h"
 
 #include <QFile>
@@ -41,7 +40,7 @@ IMBubbleView::~IMBubbleView()
 
 void IMBubbleView::setNameString(const QString& name)
 {
-    ui->lb_name->setText(ZkPeerText::elidedName(QFontMetrics(ui->lb_name->font()), name, 100));
+    ui->lb_name->setText(QFontMetrics(ui->lb_name->font()).elidedText(name, Qt::ElideRight, 100));
 }
 
 void IMBubbleView::setTargetNameString(const QString& text)
@@ -51,8 +50,8 @@ void IMBubbleView::setTargetNameString(const QString& text)
 
 void IMBubbleView::setMessageString(const QString& text)
 {
-    // Another person's line: control characters would draw as boxes, and it may not reorder ours.
-    ui->lb_content->setText(ZkPeerText::elidedName(QFontMetrics(ui->lb_content->font()), text, ui->lb_content->width()));
+    ui->lb_content->setText(
+        QFontMetrics(ui->lb_content->font()).elidedText(text, Qt::ElideRight, ui->lb_content->width()));
 }
 
 QStringList IMBubbleView::getFaceList() const

@@ -20,10 +20,7 @@ void IMStatusManager::addUnreadCount()
 
 void IMStatusManager::reduceUnreadCount()
 {
-    // Fault mended: a count taken below 0 by the withdrawal of a message that
-    // was never counted (already read) swallowed the next new message: the
-    // count read 0 with one unread message and the badge stayed off.
-    if (!_counting() || m_unreadCount <= 0)
+    if (!_counting())
         return;
     --m_unreadCount;
     emit sigIMUnreadCountDidChanged();

@@ -44,22 +44,17 @@ void AddressBookPage::onOpenMyLiveH5Window(const QString& link)
 {
     UILogImpl("UI", 2, "onOpenMyLiveH5Window:%s", ZkWebUrlLog::masked(link).constData());
     const QUrlQuery query{QUrl(link)};
-    const auto item = [&query](const char* key) { return query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
+    const auto item = [&query](const char* key) { return query.queryItemValue(QLatin1String(key)); };
     QString callNumber;
     QString meetingNumber;
     QString name;
     QString scheduledMeetingId;
     QString password;
-    // Fault mended: the kind is searched in the link before its query. Searched
-    // in the whole text, a "call" in a meeting's title would turn a host link
-    // into a plain call: the host would join without the console and could not
-    // run the meeting.
-    const QString linkHead = link.left(link.indexOf(QLatin1Char('?')));
-    if (linkHead.contains(QLatin1String("calluserroom"))) {
+    if (link.contains(QLatin1String("calluserroom"))) {
         if (query.hasQueryItem(QStringLiteral("uid")))
             callNumber = QStringLiteral("uid=%1").arg(item("uid"));
         password = item("password");
-    } else if (linkHead.contains(QLatin1String("call"))) {
+    } else if (link.contains(QLatin1String("call"))) {
         if (query.hasQueryItem(QStringLiteral("number"))) {
             // Read from the text as the page writes it, up to the next "&".
             callNumber = link.contains(QLatin1String("number="))
@@ -73,7 +68,7 @@ void AddressBookPage::onOpenMyLiveH5Window(const QString& link)
         }
         scheduledMeetingId = item("scheduledMeetingId");
         password = item("password");
-    } else if (linkHead.contains(QLatin1String("hostmeeting"))) {
+    } else if (link.contains(QLatin1String("hostmeeting"))) {
         meetingNumber = item("number");
         name = item("title");
         scheduledMeetingId = item("scheduledMeetingId");

@@ -11,8 +11,8 @@ bool MyLiveH5WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationT
 {
     Q_UNUSED(type)
     const QString text = url.toString();
-    // The manager address carries the account's key and takes this address's
-    // scheme and host: only a service page may give them.
+    // Safe form: the manager address carries the account's key and takes this
+    // address's scheme and host; from another host's page the key would go there.
     if (text.contains(QLatin1String("/nop/live/chat")) && ZkWebView::isServicePage(url))
         emit sigSetLiveManagerUrl(text);
     return answerNavigation(url, isMainFrame, true);

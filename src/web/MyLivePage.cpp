@@ -35,7 +35,7 @@ const QLatin1String kPlaybackPrefix("vostel-playback://korvaction/?m=");
 
 QString lastQueryValue(const QString& url, const QString& key)
 {
-    const QStringList values = QUrlQuery(QUrl(url).query()).allQueryItemValues(key, QUrl::FullyDecoded);
+    const QStringList values = QUrlQuery(QUrl(url)).allQueryItemValues(key);
     return values.isEmpty() ? QString() : values.last();
 }
 

@@ -21,7 +21,8 @@ bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationTyp
                           text.contains(QLatin1String("kestro://hostmeeting?")) ||
                           text.contains(QLatin1String("kestro://calluserroom?"));
     if (handOver) {
-        // A page of another host must not start meetings or open windows.
+        // Safe form: a page of another host reached in this view would start
+        // calls and meetings in the user's name; only the service's pages may.
         if (ZkWebView::isServicePage(this->url()))
             emit sigOpenMyLiveH5Window(QUrl::fromPercentEncoding(text.toUtf8()));
         return answerNavigation(url, isMainFrame, false);

@@ -62,8 +62,7 @@ void NoticeCenterWeb::loadNotice(const QString& title, NoticeUrlType type)
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     const QString base = QString::fromUtf8(sdk->serverConfig().text13.c_str());
     const QString user = QStringLiteral("?userProfileId=%1&securityKey=").arg(sdk->getUserId());
-    // The key is the service's text: encoded, it cannot add parameters of its own.
-    const QString key = QString::fromLatin1(QUrl::toPercentEncoding(sdk->getSecurityKey()));
+    const QString key = sdk->getSecurityKey();
     QString view;
     switch (type) {
     case NoticeUrlList:
@@ -79,7 +78,7 @@ void NoticeCenterWeb::loadNotice(const QString& title, NoticeUrlType type)
     }
     const bool known = type == NoticeUrlList || type == NoticeUrlAnnouncement || type == NoticeUrlDetail;
     const QString address = known ? base + user + key + view : QString();
-    // The debug output never shows the key.
+    // Safe form: the key is the account's secret; the debug output shows the address without it.
     const QString shown = known ? base + user + QStringLiteral("***") + view : QString();
     qDebug().noquote() << QStringLiteral("loadNotice: ") + shown;
     m_noticeUrl = address;

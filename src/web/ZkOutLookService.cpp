@@ -5,11 +5,10 @@
 #include "app/ZkApplicationObserver.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
+#include "web/ZkAddInRequest.h"
 #include "web/ZkWebEnginePage.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWebEngineView>
@@ -24,15 +23,6 @@ const QString ZkOutLookService::H5LoadCompleted = QStringLiteral("H5LoadComplete
 namespace {
 const QString kPluginType = QStringLiteral("KestroOutlookPlugin");
 const int kAddInPort = 10001;
-
-// The text escaped for a JavaScript string in single quotes: the add-in's
-// data reaches the page function as its argument, never as script.
-QString scriptLiteral(const QString& text)
-{
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    // ["..."]: the JSON escapes are JavaScript ones; a single quote is not escaped there.
-    return QString::fromUtf8(array.mid(2, array.size() - 4)).replace(QLatin1Char('\''), QStringLiteral("\\'"));
-}
 
 ZkOutLookService* builtService = nullptr;
 
@@ -117,21 +107,17 @@ void ZkOutLookService::recvMsg(const QString& text)
 {
     if (text.isEmpty())
         return;
-    const QVariantMap fields = QtJson::parse(text).toMap();
-    const QString messageId = fields.value(QStringLiteral("messageId")).toString();
-    const QString type = fields.value(QStringLiteral("type")).toString();
-    const QString subtype = fields.value(QStringLiteral("subtype")).toString();
-    const QString data = fields.value(QStringLiteral("data")).toString();
-    if (type == request.type) {
-        request.data = data;
-        request.subtype = subtype;
-        request.messageId = messageId;
+    const ZkAddInRequest::Fields fields = ZkAddInRequest::read(text);
+    if (fields.type == request.type) {
+        request.data = fields.data;
+        request.subtype = fields.subtype;
+        request.messageId = fields.messageId;
         request.rawText = text;
         if (KorvSdkAdaptor::getInstance()->loginState() != KorvSDK::ZkLoginStateLoggedIn) {
             emit needLogin();
             return;
         }
-        if (subtype == StartMeeting) {
+        if (fields.subtype == StartMeeting) {
             emit startMeeting();
             tcpHelper->sendMsg(text);
             handled = true;
@@ -143,7 +129,7 @@ void ZkOutLookService::recvMsg(const QString& text)
             if (result.toString() == QLatin1String("success"))
                 ScheduleMeetingResult(H5LoadCompleted);
         });
-    } else if (type == QLatin1String("exit")) {
+    } else if (fields.type == QLatin1String("exit")) {
         request.messageId.clear();
         request.subtype.clear();
         request.data.clear();
@@ -200,12 +186,12 @@ void ZkOutLookService::getShareInfo()
 
 void ZkOutLookService::createSchedule(const QString& data)
 {
-    runScript(view, QStringLiteral("createMeeting('%1')").arg(scriptLiteral(data)), "OutLook => createMeeting %s");
+    runScript(view, ZkAddInRequest::pageCall(QStringLiteral("createMeeting"), data), "OutLook => createMeeting %s");
 }
 
 void ZkOutLookService::cancelSchedule(const QString& data)
 {
-    runScript(view, QStringLiteral("delMeeting('%1')").arg(scriptLiteral(data)), "OutLook => delMeeting %s");
+    runScript(view, ZkAddInRequest::pageCall(QStringLiteral("delMeeting"), data), "OutLook => delMeeting %s");
 }
 
 void ZkOutLookService::stateChanged(ZkTcpHelper::EpType type, ZkTcpHelper::State state, const QString& error)

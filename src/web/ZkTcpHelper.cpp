@@ -1,6 +1,7 @@
 #include "web/ZkTcpHelper.h"
 
 #include "app/ZkLoopbackPeer.h"
+#include "web/ZkAddInRequest.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -87,9 +88,7 @@ void ZkTcpHelper::readyRead()
     const QByteArray bytes = client->readAll();
     if (bytes.isEmpty())
         return;
-    // The add-in writes C strings: the text ends at a NUL.
-    const int nul = bytes.indexOf('\0');
-    emit recvMsg(QString::fromUtf8(nul < 0 ? bytes : bytes.left(nul)));
+    emit recvMsg(ZkAddInRequest::textOf(bytes));
 }
 
 void ZkTcpHelper::clientError(QAbstractSocket::SocketError) {}

@@ -16,7 +16,6 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QLayout>
 #include <QMenu>
 #include <QScreen>
 #include <QSet>
@@ -425,14 +424,6 @@ bool ZkWebView::eventFilter(QObject* watched, QEvent* event)
 
 void ZkWebView::resizeEvent(QResizeEvent* event)
 {
-    // Fault mended: at a fractional scale the engine draws its frame a
-    // device pixel short of the widget it draws into, and that last row and
-    // column stay black. The engine's widget reaches one pixel past the
-    // view, which clips it.
-    const qreal ratio = devicePixelRatioF();
-    const int over = qFuzzyCompare(ratio, qreal(qRound(ratio))) ? 0 : 1;
-    if (layout())
-        layout()->setContentsMargins(0, 0, -over, -over);
     QWebEngineView::resizeEvent(event);
     resizeLoadView();
 }

@@ -362,11 +362,20 @@ void TestIMViews::bubbleTexts()
 {
     IMBubbleView bubble;
     QCOMPARE(bubble.size(), QSize(200, 66));
-    bubble.setNameString(QStringLiteral("Short"));
-    // The sender's name stands in its isolate, elided inside it.
-    QCOMPARE(bubble.form()->lb_name->text(), QChar(0x2068) + QStringLiteral("Short") + QChar(0x2069));
-    bubble.setNameString(QStringLiteral("A participant with a very long display name"));
-    QVERIFY(bubble.form()->lb_name->text().endsWith(QString(QChar(0x2026)) + QChar(0x2069)));
+    // The sender's name as it comes, only elided to 100 pixels; the message to its label's width.
+    const QString rightToLeft = QStringLiteral("\u05e9\u05dc\u05d5\u05dd\tA");
+    bubble.setNameString(rightToLeft);
+    QCOMPARE(bubble.form()->lb_name->text(), rightToLeft);
+    const QString longName = QStringLiteral("A participant with a very long display name");
+    bubble.setNameString(longName);
+    const QFontMetrics nameMetrics(bubble.form()->lb_name->font());
+    QCOMPARE(bubble.form()->lb_name->text(), nameMetrics.elidedText(longName, Qt::ElideRight, 100));
+    QVERIFY(bubble.form()->lb_name->text().endsWith(QChar(0x2026)));
+    const QString message = QStringLiteral("x").repeated(600);
+    bubble.form()->lb_content->setFixedWidth(5000);
+    bubble.setMessageString(message);
+    QCOMPARE(bubble.form()->lb_content->text(),
+             QFontMetrics(bubble.form()->lb_content->font()).elidedText(message, Qt::ElideRight, 5000));
     const QString addressee = QStringLiteral("对所有人说：对所有人说：对所有人说：对所有人说：");
     bubble.setTargetNameString(addressee);
     QCOMPARE(bubble.form()->lb_desc->text(), addressee);

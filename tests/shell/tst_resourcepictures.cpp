@@ -21,6 +21,7 @@ private slots:
     void everyResourceFileIsRegistered();
     void namedPicturesLoad_data();
     void namedPicturesLoad();
+    void namedResourcesExist();
 
 private:
     // Resource paths of pictures named in `text`, each with where it was named.
@@ -160,6 +161,42 @@ void TestResourcePictures::namedPicturesLoad()
     const QImage image = reader.read();
     QVERIFY2(!image.isNull(), qPrintable(QStringLiteral("%1 (named by %2): %3").arg(path, namedBy, reader.errorString())));
     QVERIFY(image.width() > 0 && image.height() > 0);
+}
+
+void TestResourcePictures::namedResourcesExist()
+{
+    // Every fixed resource path the code names, whatever its kind (style
+    // sheets, sounds, pages, pictures): a missing style sheet reads as empty
+    // and a missing sound stays silent, with nothing said.
+    static const QRegularExpression quoted(QStringLiteral("\"(qrc:/+|:/|:res/)([^\"%]+)\""));
+    static const QRegularExpression formText(QStringLiteral(">(qrc:/+|:/)([^<%]+)<"));
+    const QString source = ZkTest::sourceDir();
+    QDirIterator code(source + QStringLiteral("/src"),
+                      {QStringLiteral("*.ui"), QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    QStringList missing;
+    int named = 0;
+    while (code.hasNext()) {
+        const QString path = code.next();
+        const QString text = _read(path);
+        QRegularExpressionMatchIterator it = (path.endsWith(QStringLiteral(".ui")) ? formText : quoted).globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            const QString rest = match.captured(2);
+            // Folders that names are added to are not files of their own.
+            if (!rest.section(QLatin1Char('/'), -1).contains(QLatin1Char('.')))
+                continue;
+            // As the code opens it; a "qrc:" address names the same file.
+            const QString prefix = match.captured(1);
+            const QString resource = (prefix.startsWith(QStringLiteral("qrc")) ? QStringLiteral(":/") : prefix) + rest;
+            ++named;
+            if (!QFile::exists(resource))
+                missing.append(QStringLiteral("%1 (%2)").arg(resource, path.mid(source.size() + 1)));
+        }
+    }
+    QVERIFY2(named > 100, qPrintable(QString::number(named)));
+    missing.removeDuplicates();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
 }
 
 ZK_TEST_MAIN(TestResourcePictures)

@@ -83,9 +83,11 @@ void TestDirectoryPages::contactLinks_data()
                           << "host|s9|90001|Weekly sync";
     QTest::newRow("host without title or id") << "kestro://hostmeeting?number=3" << "host||3|";
     QTest::newRow("host without number") << "kestro://hostmeeting?title=x" << "";
-    // The kind is read before the query: a "call" in a title decides nothing.
+    // The kind is searched in the whole text: a "call" in a title makes a call.
     QTest::newRow("host with call in its title") << "kestro://hostmeeting?number=9002&title=call%20me"
-                                                 << "host||9002|call me";
+                                                 << "start|9002||";
+    // Values as Qt's query reads them by default: a lone "%" stays encoded.
+    QTest::newRow("password with a percent") << "kestro://call?number=2&password=100%" << "start|2||100%25";
     QTest::newRow("call in a value of another link") << "kestro://open-message?next=call" << "";
     QTest::newRow("kind in capitals is no kind") << "kestro://CALL?number=200002" << "";
     QTest::newRow("live management") << "https://x.test/live/liveVideo/pcclient/manage?liveId=1" << "";

@@ -16,6 +16,7 @@ class TestLoadFailViewX11 : public QObject
 
 private slots:
     void failureViewShowsOverThePage();
+    void pageFillsTheView();
 };
 
 namespace {
@@ -126,6 +127,48 @@ void TestLoadFailViewX11::failureViewShowsOverThePage()
     // The lines follow it and the button comes last, each below the one before.
     QVERIFY(runs.at(1).first > runs.first().second);
     QVERIFY(runs.last().second < button.top());
+}
+
+void TestLoadFailViewX11::pageFillsTheView()
+{
+    if (!ZkX11::available())
+        QSKIP("no X server");
+    // A black owner, as the live player's after its load: any part of the
+    // view the page leaves undrawn shows as a black strip.
+    QWidget owner;
+    owner.setObjectName(QStringLiteral("owner"));
+    owner.setStyleSheet(QStringLiteral("#owner { background-color: #000000; }"));
+    owner.setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QHBoxLayout(&owner);
+    layout->setContentsMargins(40, 30, 40, 30);
+    auto* view = new ZkWebView(&owner);
+    layout->addWidget(view);
+    owner.resize(700, 520);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QSignalSpy finished(view, &ZkWebView::sigLoadFinished);
+    // A green page, told apart from the white loading panel that covers the view until the load ends.
+    view->load(QUrl(QStringLiteral("data:text/html,<html><body style='margin:0;background:%2300c000'></body></html>")));
+    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.first().first().toBool());
+
+    const QRect page(view->mapToGlobal(QPoint(0, 0)), view->size());
+    QImage shot;
+    // The page's last rows and columns, inside the grabbed edge a fractional
+    // scale may blur: green, as far as the view reaches.
+    const auto green = [](const QColor& c) { return c.red() < 40 && c.green() > 160 && c.blue() < 40; };
+    const auto filled = [&shot, &green] {
+        const int w = shot.width();
+        const int h = shot.height();
+        for (int at = 2; at < 14; ++at) {
+            if (!green(QColor(shot.pixel(w - at, h / 2))) || !green(QColor(shot.pixel(w / 2, h - at))) ||
+                !green(QColor(shot.pixel(w - at, h - at))) || !green(QColor(shot.pixel(at, at))))
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((shot = ZkX11::grab(page), !shot.isNull() && filled()), 10000);
+    ZkX11::screenshot(QStringLiteral("webview-page-fills.png"));
 }
 
 ZK_TEST_MAIN(TestLoadFailViewX11)

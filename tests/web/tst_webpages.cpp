@@ -397,9 +397,12 @@ void TestWebPages::managerAddressGoesWithEveryStart()
     page.onEnterMyLiveMeeting(QStringLiteral("vostel-call://k?korvNumber=2&livingNo=2&liveId=B&action=start"));
     page.onEnterMyLiveMeeting(QStringLiteral("vostel-call://k?korvNumber=1&livingNo=1&liveId=A&action=stop"));
     page.onEnterMyLiveMeeting(QStringLiteral("vostel-call://k?korvNumber=1&liveId=A"));
-    QCOMPARE(started.count(), 2);
+    // Values as Qt's query gives them by default: a lone "%" stays encoded.
+    page.onEnterMyLiveMeeting(QStringLiteral("vostel-call://k?livingNo=3&liveId=C%&action=start"));
+    QCOMPARE(started.count(), 3);
     QCOMPARE(started.at(0), (QVariantList{"2", "B", page.liveManagerUrl()}));
     QCOMPARE(started.at(1), (QVariantList{"1", "", page.liveManagerUrl()}));
+    QCOMPARE(started.at(2), (QVariantList{"3", "C%25", page.liveManagerUrl()}));
 }
 
 void TestWebPages::liveChatOfAForeignPageGivesNoManagerAddress()

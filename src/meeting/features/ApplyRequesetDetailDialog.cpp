@@ -24,10 +24,6 @@ ApplyRequesetDetailDialog::ApplyRequesetDetailDialog(QWidget* parent)
     setWindowTitle(tr("青禾畅联"));
     setWindowFlags(windowFlags() | Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet(readStyleSheet(QStringLiteral(":/stylesheet/style_applyRequestDetail.qss")));
-    // Fault mended: the pack carries no pictures for these two, which left the list
-    // with no visible way to close or minimise it; plain glyphs show what they do.
-    m_ui->bt_min->setText(QStringLiteral("—"));
-    m_ui->bt_close->setText(QStringLiteral("✕"));
     connect(m_ui->bt_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->bt_min, &QPushButton::clicked, this, &ApplyRequesetDetailDialog::showMinimized);
 }

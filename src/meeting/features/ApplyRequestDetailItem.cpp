@@ -1,6 +1,5 @@
 #include "meeting/features/ApplyRequestDetailItem.h"
 
-#include "app/ZkPeerText.h"
 #include "app/ZkTools.h"
 #include "meeting/features/ApplySpeakName.h"
 #include "ui_ApplyRequestDetailItem.h"
@@ -27,6 +26,6 @@ void ApplyRequestDetailItem::loadData(const QString& name, qint64 requestTimeMs)
     const QString time = QDateTime::fromMSecsSinceEpoch(requestTimeMs).toString(QStringLiteral("hh:mm"));
     const int timeWidth = ZkTools::horizontalAdvance(QFontMetrics(m_ui->lb_time->font()), time);
     const QFontMetrics nameMetrics(m_ui->lb_name->font());
-    m_ui->lb_name->setText(ZkPeerText::elidedName(nameMetrics, ApplySpeakName::decode(name), width() - timeWidth - 50));
+    m_ui->lb_name->setText(nameMetrics.elidedText(ApplySpeakName::decode(name), Qt::ElideRight, width() - timeWidth - 50));
     m_ui->lb_time->setText(time);
 }

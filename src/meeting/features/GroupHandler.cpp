@@ -96,8 +96,8 @@ int GroupHandler::show(const QString& kind)
     notice->form()->titleBar->hide();
     notice->setTitle(QString());
     notice->setWindowTitle(tr("分组讨论"));
-    // The name comes from the service: escaped, since the messages are markup.
-    const QString name = ZkPeerText::nameHtml(groupName);
+    // Safe form: the messages are markup; the name comes from the service and goes in escaped.
+    const QString name = ZkPeerText::isolate(groupName).toHtmlEscaped();
     QString subTitle;
     QString message;
     if (kind == QLatin1String("enter")) {

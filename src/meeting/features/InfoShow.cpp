@@ -3,7 +3,6 @@
 #include "app/ConfigurationManager.h"
 #include "app/UILog.h"
 #include "app/ZkApplicationObserver.h"
-#include "app/ZkPeerText.h"
 #include "app/ZkTools.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/AutoResizeHandler.h"
@@ -18,7 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -188,7 +186,7 @@ void InfoShow::setMeetingInfo(const MeetingInfo& info)
 {
     m_info = info;
     QLabel* name = m_ui->label_MeetingDisplay;
-    name->setText(ZkPeerText::elidedName(name->fontMetrics(), info.name, name->width()));
+    name->setText(name->fontMetrics().elidedText(info.name, Qt::ElideRight, name->width()));
     QLabel* number = m_ui->label_MeetingNumInfo;
     number->setFixedWidth(ZkTools::horizontalAdvance(number->fontMetrics(), info.number));
     number->setText(info.number);
@@ -236,9 +234,7 @@ QString InfoShow::copiedLink() const
     // A final link is the one the caller vouched for: copied as shown.
     if (m_info.linkIsFinal)
         return m_info.link;
-    // Fault mended: a second "?" ran the key into the link's last query value
-    // and broke the copied link; a link that has a query takes it after "&".
-    return KorvSdkAdaptor::getInstance()->convertUrlToCustomWithCK(m_info.link, QUrl(m_info.link).hasQuery());
+    return KorvSdkAdaptor::getInstance()->convertUrlToCustomWithCK(m_info.link, false);
 }
 
 void InfoShow::on_pushButton_CopyNum_pressed()

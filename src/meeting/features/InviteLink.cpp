@@ -135,7 +135,6 @@ private:
     {
         auto* button = new QPushButton(parent);
         button->setObjectName(QLatin1String(name));
-        button->setCursor(Qt::PointingHandCursor);
         return button;
     }
 

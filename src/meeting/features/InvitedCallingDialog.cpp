@@ -1,6 +1,5 @@
 #include "meeting/features/InvitedCallingDialog.h"
 
-#include "app/ZkPeerText.h"
 #include "ui/framework/ImageButton.h"
 #include "ui/widgets/ZkImageView.h"
 
@@ -112,9 +111,7 @@ InvitedCallingDialog::~InvitedCallingDialog()
 
 void InvitedCallingDialog::setInvitedName(const QString& name)
 {
-    // Cut first: the lines are measured a letter at a time.
-    const QString clean = ZkPeerText::cleanName(ZkPeerText::shownPart(name));
-    m_ui->invitedCallName->setText(ZkPeerText::isolate(elidedLineText(m_ui->invitedCallName, 2, clean)));
+    m_ui->invitedCallName->setText(elidedLineText(m_ui->invitedCallName, 2, name));
 }
 
 void InvitedCallingDialog::setInvitedAvatar(const QString& url)

@@ -61,9 +61,7 @@ QString MeetingToolPage::resultBase() const
 
 QString MeetingToolPage::pageAddress(const QString& base, bool vote, double voteStartTime) const
 {
-    // Safe form: the id comes from the service; encoded, it cannot add items
-    // to the address or override the account's that follow it.
-    const QString id = QString::fromLatin1(QUrl::toPercentEncoding(questionnaireId(_currentEvent)));
+    const QString id = questionnaireId(_currentEvent);
     QString address = QStringLiteral("%1?questionnaireId=%2&%3")
                           .arg(base, id, KorvSdkAdaptor::getInstance()->getQuizH5UrlParam());
     if (vote) {
@@ -72,7 +70,8 @@ QString MeetingToolPage::pageAddress(const QString& base, bool vote, double vote
             localEnd = quint64((double(countdownSeconds(_currentEvent)) + voteStartTime) * 1000.0);
         address += QStringLiteral("&localEndtime=") + QString::number(localEnd);
     }
-    // The address carries the account's key: only the service's own pages get it.
+    // Safe form: the address carries the account's key; a page of another
+    // host named in an announcement would receive it.
     const QUrl url(address);
     if (!url.isValid() || !KorvSdkAdaptor::getInstance()->isServicePage(url)) {
         UILogImpl("UI", 2, "%s refused a page that is no service page: %s", "_pageAddress",

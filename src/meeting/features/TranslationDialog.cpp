@@ -183,7 +183,6 @@ struct Ui_TranslationDialog
         frame = new QFrame(form);
         frame->setObjectName(QStringLiteral("frame"));
         frame->setFrameShape(QFrame::StyledPanel);
-        frame->setStyleSheet(QStringLiteral("#frame{background:white;border:1px solid #E5E5E5;border-radius:4px;}"));
         outer->addWidget(frame);
         auto* layout = new QVBoxLayout(frame);
         layout->setContentsMargins(20, 10, 20, 16);
@@ -197,12 +196,10 @@ struct Ui_TranslationDialog
         title = new QLabel(widget);
         title->setObjectName(QStringLiteral("title"));
         title->setAlignment(Qt::AlignCenter);
-        title->setStyleSheet(QStringLiteral("color:#393946;font-size:14px;"));
         titleLayout->addWidget(title);
         auto* line = new QFrame(widget);
         line->setObjectName(QStringLiteral("line"));
         line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
         titleLayout->addWidget(line);
         layout->addWidget(widget);
         choose_label = new QLabel(frame);
@@ -235,7 +232,6 @@ struct Ui_TranslationDialog
         auto* line2 = new QFrame(widget_2);
         line2->setObjectName(QStringLiteral("line2"));
         line2->setFixedHeight(1);
-        line2->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
         layout2->addWidget(line2);
         lb_forbid_close_audio = new QLabel(widget_2);
         lb_forbid_close_audio->setObjectName(QStringLiteral("lb_forbid_close_audio"));
@@ -294,8 +290,6 @@ struct Ui_TranslationDialog
         sure_btn = new QPushButton(frame);
         sure_btn->setObjectName(QStringLiteral("sure_btn"));
         sure_btn->setFixedSize(80, 32);
-        sure_btn->setStyleSheet(
-            QStringLiteral("QPushButton{background:#3876FF;color:white;border:none;border-radius:3px;}"));
         buttons->addWidget(sure_btn);
         layout->addLayout(buttons);
 

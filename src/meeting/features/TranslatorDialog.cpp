@@ -83,7 +83,6 @@ struct Ui_TranslatorDialog
         frame = new QFrame(form);
         frame->setObjectName(QStringLiteral("frame"));
         frame->setFrameShape(QFrame::StyledPanel);
-        frame->setStyleSheet(QStringLiteral("#frame{background:white;border-radius:4px;}"));
         outer->addWidget(frame);
         auto* layout = new QVBoxLayout(frame);
         layout->setContentsMargins(0, 8, 0, 0);
@@ -101,7 +100,6 @@ struct Ui_TranslatorDialog
         auto* line = new QFrame(widget_2);
         line->setObjectName(QStringLiteral("line_label"));
         line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background:#EEEEEE;"));
         titleLayout->addWidget(line);
         layout->addWidget(widget_2);
         auto* widget = new QWidget(frame);
@@ -132,8 +130,6 @@ struct Ui_TranslatorDialog
         sure_button = new QPushButton(widget);
         sure_button->setObjectName(QStringLiteral("sure_button"));
         sure_button->setFixedSize(80, 32);
-        sure_button->setStyleSheet(
-            QStringLiteral("QPushButton{background:#3876FF;color:white;border:none;border-radius:3px;}"));
         buttons->addWidget(sure_button);
         content->addLayout(buttons);
         layout->addWidget(widget);
@@ -235,7 +231,6 @@ struct Ui_TranslatePassView
         frame->setObjectName(QStringLiteral("frame"));
         frame->setFrameShape(QFrame::StyledPanel);
         frame->setGeometry(0, 0, 194, 36);
-        frame->setStyleSheet(QStringLiteral("#frame{background:#2C2D3B;border-radius:4px;} QLabel{color:white;}"));
         auto* row = new QHBoxLayout(frame);
         row->setContentsMargins(8, 6, 8, 6);
         row->setSpacing(0);

@@ -18,7 +18,6 @@ constexpr int kCommands[6][3] = {
 ZkFECCButton::ZkFECCButton(Direction direction, QWidget* parent)
     : QPushButton(parent), m_direction(direction), m_holdTimer(new QTimer(this))
 {
-    setFocusPolicy(Qt::NoFocus);
     m_holdTimer->setSingleShot(true);
     m_holdTimer->setInterval(kHoldMs);
     connect(m_holdTimer, &QTimer::timeout, this, [this] {

@@ -39,7 +39,6 @@ ZkFECCDialog::ZkFECCDialog(QWidget* parent) : QDialog(parent)
     auto* close = new QPushButton(QStringLiteral("\u2715"), this);
     close->setObjectName(QStringLiteral("bt_close"));
     close->setFixedSize(24, 24);
-    close->setFocusPolicy(Qt::NoFocus);
     titleRow->addWidget(close);
     column->addLayout(titleRow);
 

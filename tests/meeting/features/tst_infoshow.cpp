@@ -101,12 +101,12 @@ void TestInfoShow::finalLinkIsCopiedAsShown()
     popup.show();
     QTest::mousePress(popup.findChild<QPushButton*>(QStringLiteral("pushButton_Copylink")), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), record.link);
-    // A link that has a query never gets a second "?".
+    // Any other link goes through the customer key, which this edition has none of.
     record.linkIsFinal = false;
     popup.setMeetingInfo(record);
     popup.show();
     QTest::mousePress(popup.findChild<QPushButton*>(QStringLiteral("pushButton_Copylink")), Qt::LeftButton);
-    QCOMPARE(QApplication::clipboard()->text().count(QLatin1Char('?')), 1);
+    QCOMPARE(QApplication::clipboard()->text(), record.link);
 }
 
 void TestInfoShow::namesAreText()
@@ -116,6 +116,8 @@ void TestInfoShow::namesAreText()
     record.name = QStringLiteral("<b>x</b>");
     popup.setMeetingInfo(record);
     QCOMPARE(popup.findChild<QLabel*>(QStringLiteral("label_MeetingDisplay"))->textFormat(), Qt::PlainText);
+    // The title as it came: nothing dropped and no marks added.
+    QCOMPARE(popup.findChild<QLabel*>(QStringLiteral("label_MeetingDisplay"))->text(), record.name);
 }
 
 void TestInfoShow::longNameIsElided()
@@ -125,7 +127,8 @@ void TestInfoShow::longNameIsElided()
     record.name = QStringLiteral("Quarterly planning <b>review</b> with every regional office and its guests");
     popup.setMeetingInfo(record);
     auto* name = popup.findChild<QLabel*>(QStringLiteral("label_MeetingDisplay"));
-    QVERIFY(name->text().contains(QChar(0x2026)));
+    QCOMPARE(name->text(), name->fontMetrics().elidedText(record.name, Qt::ElideRight, name->width()));
+    QVERIFY(name->text().endsWith(QChar(0x2026)));
     QVERIFY(name->toolTip().isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "app/ZkApplicationObserver.h"
+#include "app/ZkResourceManager.h"
 #include "meeting/features/TransLateAdapator.h"
 #include "meeting/features/TranslationDialog.h"
 #include "meeting/features/TranslatorDialog.h"
@@ -133,6 +134,7 @@ private slots:
     void interpreterDialogShowsThePair_data();
     void interpreterDialogShowsThePair();
     void interpreterSwitch();
+    void picturesAreDrawn();
 
 private:
     TransLateAdapator* _stored(const Message& message);
@@ -145,6 +147,8 @@ void TestInterpretation::initTestCase()
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
     KorvSdkMetaTypes::registerAll();
+    // The dialogs' pictures come with the meeting pack, as the meeting window registers it.
+    QVERIFY(ZkResourceManager::registerResource(QStringLiteral("ZaZozevuvazu.rcc")));
     ZkCallStateInfo call;
     call.text9 = ZkString("standin-meeting-90071");
     call.text13 = ZkString("90071");
@@ -520,6 +524,57 @@ void TestInterpretation::interpreterSwitch()
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, left);
     QCOMPARE(changed.count(), before + 1);
     QCOMPARE(changed.last().at(0).toInt(), 3);
+}
+
+void TestInterpretation::picturesAreDrawn()
+{
+    const auto drawn = [](QWidget* owner, const char* name) {
+        const QLabel* label = owner->findChild<QLabel*>(QLatin1String(name));
+        return label ? label->pixmap(Qt::ReturnByValue).toImage() : QImage();
+    };
+    // The listener's rows: flags, the check mark in each state, the two level pictures.
+    QVERIFY(_stored(offered()));
+    TranslationDialog listener(nullptr);
+    listener.show();
+    for (TranslateItemView* row : listener.languageRows()) {
+        QVERIFY(!drawn(row, "check_view").isNull());
+        if (!row->flagPath().isEmpty())
+            QVERIFY2(!drawn(row, "area_view").isNull(), qPrintable(row->flagPath()));
+    }
+    const QImage unchecked = drawn(listener.languageRows()[1], "check_view");
+    QTest::mouseClick(listener.languageRows()[1], Qt::LeftButton);
+    const QImage checked = drawn(listener.languageRows()[1], "check_view");
+    QVERIFY(!checked.isNull() && checked != unchecked);
+    listener.languageRows()[1]->setDisabled(true);
+    const QImage faded = drawn(listener.languageRows()[1], "check_view");
+    QVERIFY(!faded.isNull() && faded != checked);
+    QVERIFY(!drawn(&listener, "voice_image").isNull());
+    QVERIFY(!drawn(&listener, "voice_image1").isNull());
+
+    // The interpreter's pair with its flags and the mark between them.
+    Translate::TranlationSource state;
+    state.languages = {{3, "英语", "English"}, {5, "中文", "Chinese"}};
+    state.originalLanguageId = 3;
+    state.translateLanguageId = 5;
+    TranslatorDialog interpreter(nullptr);
+    interpreter.setData(state);
+    QVERIFY(!drawn(&interpreter, "original_image").isNull());
+    QVERIFY(!drawn(&interpreter, "translate_image").isNull());
+    QVERIFY(drawn(&interpreter, "original_image") != drawn(&interpreter, "translate_image"));
+    QVERIFY(!drawn(&interpreter, "switch_label").isNull());
+
+    // The floating switch's arrow turns with the side chosen.
+    TranslatePassView pass(nullptr);
+    pass.setData(state);
+    pass.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pass));
+    QVERIFY(!drawn(&pass, "left_image").isNull());
+    const QImage towardsSecond = drawn(&pass, "switch_label");
+    QVERIFY(!towardsSecond.isNull());
+    QTest::mouseClick(&pass, Qt::LeftButton, Qt::NoModifier,
+                      pass.leftFrame()->geometry().center() + pass.leftFrame()->parentWidget()->pos());
+    const QImage towardsFirst = drawn(&pass, "switch_label");
+    QVERIFY(!towardsFirst.isNull() && towardsFirst != towardsSecond);
 }
 
 ZK_TEST_MAIN(TestInterpretation)

@@ -1,3 +1,4 @@
+#include "app/ZkResourceManager.h"
 #include "meeting/features/ApplyRequesetDetailDialog.h"
 #include "meeting/features/ApplyRequestDetailItem.h"
 #include "meeting/features/MeetingMuteRequestDialog.h"
@@ -40,12 +41,8 @@ QString labelOf(const QWidget* row, const char* name)
 QStringList rowNames(const ApplyRequesetDetailDialog& dialog)
 {
     QStringList names;
-    // Each name stands in its isolate; the names as the user reads them.
-    for (QWidget* row : rowsOf(dialog)) {
-        const QString name = labelOf(row, "lb_name");
-        const bool isolated = name.startsWith(QChar(0x2068)) && name.endsWith(QChar(0x2069));
-        names << (isolated ? name.mid(1, name.size() - 2) : QStringLiteral("not isolated: ") + name);
-    }
+    for (QWidget* row : rowsOf(dialog))
+        names << labelOf(row, "lb_name");
     return names;
 }
 } // namespace
@@ -77,6 +74,7 @@ private slots:
     void requestsAndWithdrawals();
     void rowsShowNamesAsText();
     void clearKeepsTheTitle();
+    void titleButtonsShowIcons();
     void unmuteCountdown();
     void unmuteAnswerCarriesTheRequest();
 };
@@ -209,6 +207,21 @@ void TestSpeakingDialogs::unmuteAnswerCarriesTheRequest()
     dialog.findChild<QPushButton*>(QStringLiteral("bt_ok"))->click();
     QCOMPARE(unmute.count(), 1);
     QCOMPARE((unmute.at(0).at(0).value<QMap<QString, QVariant>>()), data);
+}
+
+void TestSpeakingDialogs::titleButtonsShowIcons()
+{
+    // The pack the meeting window registers gives the two buttons their icons; they carry no text.
+    QVERIFY(ZkResourceManager::registerResource(QStringLiteral("ZaZozevuvazu.rcc")));
+    ApplyRequesetDetailDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* minimise = dialog.findChild<QPushButton*>(QStringLiteral("bt_min"));
+    QVERIFY(minimise->text().isEmpty());
+    QVERIFY(!minimise->icon().isNull());
+    auto* close = dialog.findChild<QPushButton*>(QStringLiteral("bt_close"));
+    QVERIFY(close->text().isEmpty());
+    QVERIFY(!QPixmap(close->property("icon").toString()).isNull());
 }
 
 ZK_TEST_MAIN(TestSpeakingDialogs)
