@@ -78,6 +78,8 @@ private slots:
     void remindersKeepFourLinesAndVanish();
     void reminderKindsAndEscaping_data();
     void reminderKindsAndEscaping();
+    void reminderLanguageChangeSetsFormTexts();
+    void listeningForbiddenNoticeDrawsItsSpeaker();
     void stripNoticesAndPageButtons();
     void passwordPageShowsTheErrorOnRetry();
     void waitingRoomTopicFromRoomInfo();
@@ -403,6 +405,45 @@ void TestMeetingToolbar::reminderKindsAndEscaping()
     const QString line = view.findChild<QLabel*>(QStringLiteral("lb_1"))->text();
     QVERIFY2(line.contains(expected), qPrintable(line));
     QVERIFY(!line.contains(QLatin1String("<img")));
+}
+
+void TestMeetingToolbar::reminderLanguageChangeSetsFormTexts()
+{
+    QWidget holder;
+    InoutReminderView view(&holder);
+    holder.show();
+    view.show();
+    auto* tab = view.findChild<QPushButton*>(QStringLiteral("bt_showHide"));
+    view.loadInoutData(QStringLiteral("Ann"), QStringLiteral("in"));
+    // The form's texts come back in either state: the collapsed tab too, and the lines go.
+    for (bool expanded : {true, false}) {
+        if (view.findChild<QWidget*>(QStringLiteral("widget_inout"))->isVisible() != expanded)
+            view.showHideAction();
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&view, &change);
+        QCOMPARE(tab->text(), QStringLiteral("隐藏"));
+        QCOMPARE(view.windowTitle(), QStringLiteral("Form"));
+        QVERIFY(view.findChild<QLabel*>(QStringLiteral("lb_1"))->text().isEmpty());
+    }
+}
+
+void TestMeetingToolbar::listeningForbiddenNoticeDrawsItsSpeaker()
+{
+    QWidget holder;
+    MeetingNotifyWidget strip(&holder, false);
+    strip.addNotify(MeetingNotifyWidget::NotifyMuteSpeaker);
+    QWidget* notice = NoticeStripView::item(&strip, QStringLiteral("您已被主持人禁止收听"));
+    QVERIFY(notice);
+    auto* icon = notice->findChild<QToolButton*>();
+    QVERIFY(icon);
+    const QImage picture = icon->icon().pixmap(icon->iconSize()).toImage();
+    QVERIFY(!picture.isNull());
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            inked += qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
+    }
+    QVERIFY2(inked > picture.width(), qPrintable(QString::number(inked)));
 }
 
 void TestMeetingToolbar::stripNoticesAndPageButtons()
