@@ -80,6 +80,7 @@ private slots:
     void reminderKindsAndEscaping();
     void reminderLanguageChangeSetsFormTexts();
     void listeningForbiddenNoticeDrawsItsSpeaker();
+    void remindersTakeTheStripsBottomRow();
     void stripNoticesAndPageButtons();
     void passwordPageShowsTheErrorOnRetry();
     void waitingRoomTopicFromRoomInfo();
@@ -444,6 +445,23 @@ void TestMeetingToolbar::listeningForbiddenNoticeDrawsItsSpeaker()
             inked += qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
     }
     QVERIFY2(inked > picture.width(), qPrintable(QString::number(inked)));
+}
+
+void TestMeetingToolbar::remindersTakeTheStripsBottomRow()
+{
+    QWidget holder;
+    MeetingNotifyWidget strip(&holder, false);
+    strip.resize(960, 540);
+    holder.show();
+    strip.show();
+    strip.onInOutReminder(QStringLiteral("Ann"), QStringLiteral("in"));
+    InoutReminderView* view = NoticeStripView::reminders(&strip);
+    QVERIFY(view);
+    const QWidget* row = strip.findChild<QWidget*>(QStringLiteral("widget_3"));
+    // Laid into the row as its layout places it: across the row, in its middle.
+    QCOMPARE(view->parentWidget(), row);
+    QTRY_COMPARE(view->width(), row->width());
+    QVERIFY(qAbs(view->geometry().center().y() - row->rect().center().y()) <= 1);
 }
 
 void TestMeetingToolbar::stripNoticesAndPageButtons()
