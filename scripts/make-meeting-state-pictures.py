@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws the meeting pack's remaining pictures that the meeting window, the
 video tiles and the waiting room name: the call-centre page's background, the
-info, reminder and page-turn buttons, the name strip's microphone, the tile
-avatars for shared content, shared audio and telephone participants, and the
-waiting room's microphone, camera and message buttons. PNG files under
+info, reminder and page-turn buttons, the name strip's microphone, the
+listening-forbidden notice's speaker, the tile avatars for shared content,
+shared audio and telephone participants, and the waiting room's microphone,
+camera and message buttons. PNG files under
 resources/packs/ZaZozevuvazu/res/. Run from the repository root; needs
 nothing beyond the standard library."""
 
@@ -137,6 +138,7 @@ def main():
     write_png(f"{meeting}/meeting_avatar_request_content.png", (128, 128), glyph_picture(screen, 128, WHITE, BLUE))
     write_png(f"{meeting}/meeting_avatar_share_audio.png", (128, 128), glyph_picture(speaker, 128, WHITE, BLUE))
     write_png(f"{meeting}/meeting_videoCell_telphone.png", (128, 128), glyph_picture(handset, 128, WHITE, GREEN))
+    write_png(f"{meeting}/volume_mute_speaker.png", (32, 32), glyph_picture(slashed(speaker), 32, WHITE))
     write_png(f"{waiting}/waitingroom_audio_mute.png", (64, 64), glyph_picture(microphone, 64, WHITE, GREY))
     write_png(f"{waiting}/waitingroom_audio_mute_check.png", (64, 64),
               glyph_picture(slashed(microphone), 64, WHITE, RED))

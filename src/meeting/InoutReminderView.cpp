@@ -163,8 +163,7 @@ void InoutReminderView::mouseDoubleClickEvent(QMouseEvent* event)
 void InoutReminderView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        setWindowTitle(tr("Form"));
-        m_ui->bt_showHide->setText(m_expanded ? tr("隐藏") : QString());
+        m_ui->retranslateUi(this);
         for (int i = 0; i < kInoutMaxLines; ++i)
             _label(i)->clear();
     }

@@ -317,7 +317,7 @@ void MeetingNotifyWidget::onInOutReminder(const QString& name, const QString& ki
 {
     if (!m_reminder) {
         m_reminder = new InoutReminderView(this);
-        m_ui->verticalLayout_4->addWidget(m_reminder, 0, Qt::AlignLeft | Qt::AlignBottom);
+        m_ui->verticalLayout_4->addWidget(m_reminder);
     }
     m_reminder->loadInoutData(name, kind);
     if (m_reminder->isHidden()) {

@@ -23,6 +23,32 @@ private:
 
 namespace {
 const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+
+bool whiteIn(const QImage& image, int y, int fromX, int toX)
+{
+    for (int x = fromX; x < toX && x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (qMin(c.red(), qMin(c.green(), c.blue())) > 180)
+            return true;
+    }
+    return false;
+}
+
+// The tallest run of rows at the strip's left edge that show an icon notice's
+// picture: white where the picture stands (18-34 px in), none in the blank
+// before its text.
+int speakerPictureRows(const QImage& strip, double scale)
+{
+    int tallest = 0;
+    int run = 0;
+    for (int y = 0; y < strip.height(); ++y) {
+        const bool picture = whiteIn(strip, y, qRound(18 * scale), qRound(34 * scale)) &&
+                             !whiteIn(strip, y, qRound(35 * scale), qRound(38 * scale));
+        run = picture ? run + 1 : 0;
+        tallest = qMax(tallest, run);
+    }
+    return tallest;
+}
 } // namespace
 
 void TestHostControlsX11::initTestCase()
@@ -33,7 +59,8 @@ void TestHostControlsX11::initTestCase()
 
 QJsonObject TestHostControlsX11::_scenario()
 {
-    // The host forces the mute six seconds in, and allows a raised hand four seconds after it is raised.
+    // The host forces the mute six seconds in, and allows a raised hand eight seconds after it is raised
+    // (time enough for the looks taken in between on a loaded machine).
     QJsonObject scenario = StartedClient::shippedScenario();
     QJsonArray meetings = scenario.value(QStringLiteral("meetings")).toArray();
     for (int i = 0; i < meetings.size(); ++i) {
@@ -44,11 +71,12 @@ QJsonObject TestHostControlsX11::_scenario()
             {QStringLiteral("chairman"), QStringLiteral("200001@mivolane.test")},
             {QStringLiteral("consoleUrl"), QStringLiteral("https://console.mivolane.test/m/90001?securityKey=x1")},
             {QStringLiteral("muteMic"), QStringLiteral("forcemute")},
+            {QStringLiteral("muteSpk"), QStringLiteral("on")},
             {QStringLiteral("disableMute"), true}};
         meeting.insert(QStringLiteral("events"),
                        QJsonArray{QJsonObject{{QStringLiteral("atMs"), 6000},
                                               {QStringLiteral("management"), management}}});
-        meeting.insert(QStringLiteral("speakingAllowedAfterMs"), 4000);
+        meeting.insert(QStringLiteral("speakingAllowedAfterMs"), 8000);
         meetings.replace(i, meeting);
     }
     scenario.insert(QStringLiteral("meetings"), meetings);
@@ -106,6 +134,10 @@ void TestHostControlsX11::forcedMuteRaisedHandPermissionAndEnd()
     QTest::qWait(500);
     const QImage handUp = micButtonLook();
     ZkX11::screenshot(QStringLiteral("hostcontrols-forced-mute.png"));
+    // Listening forbidden too: the notice's speaker stands left of its text,
+    // a blank between them (the main-venue notice's text runs on unbroken).
+    const QRect strip(frame.x(), frame.y() + qRound(30 * scale), qRound(60 * scale), qRound(170 * scale));
+    QTRY_VERIFY_WITH_TIMEOUT(speakerPictureRows(ZkX11::grab(strip), scale) >= qRound(8 * scale), 5000);
     const QString log = client.sdkLog();
     // The console address carries the account's key: it reaches no log in the clear.
     QVERIFY(!log.contains(QLatin1String("securityKey=x1")));

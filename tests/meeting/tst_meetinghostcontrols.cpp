@@ -443,13 +443,19 @@ void TestMeetingHostControls::renameAndCameraEntriesOpenNothing()
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     QSignalSpy named(window, &MeetingWindow::sigVideoLocalNameChanged);
     QToolButton* rename = window->meetingSettings()->button(MeetingSettings::ModifyName);
-    // Another meeting's permission changes nothing here; this meeting's shows the entry.
+    // Another meeting's permission changes nothing here; this meeting's enables the
+    // entry, which stays hidden: the menu offers no rename.
+    rename->setEnabled(false);
     emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-2"), true);
-    QVERIFY(rename->isHidden());
+    QVERIFY(!rename->isEnabled());
     emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-1"), true);
-    QVERIFY(!rename->isHidden());
+    QVERIFY(rename->isEnabled());
+    QVERIFY(rename->isHidden());
     _remoteStream(0x16, 3, "200046@t");
     ZkTest::toolBarButton(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonMore)->click();
+    QVERIFY(window->meetingSettings()->isVisible());
+    QVERIFY(rename->isHidden());
+    QCOMPARE(window->meetingSettings()->height(), 90);
     // Neither entry is wired to anything: no dialog, no request.
     rename->click();
     window->meetingSettings()->button(MeetingSettings::RemoteCamera)->click();

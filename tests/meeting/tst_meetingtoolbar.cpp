@@ -78,6 +78,9 @@ private slots:
     void remindersKeepFourLinesAndVanish();
     void reminderKindsAndEscaping_data();
     void reminderKindsAndEscaping();
+    void reminderLanguageChangeSetsFormTexts();
+    void listeningForbiddenNoticeDrawsItsSpeaker();
+    void remindersTakeTheStripsBottomRow();
     void stripNoticesAndPageButtons();
     void passwordPageShowsTheErrorOnRetry();
     void waitingRoomTopicFromRoomInfo();
@@ -403,6 +406,62 @@ void TestMeetingToolbar::reminderKindsAndEscaping()
     const QString line = view.findChild<QLabel*>(QStringLiteral("lb_1"))->text();
     QVERIFY2(line.contains(expected), qPrintable(line));
     QVERIFY(!line.contains(QLatin1String("<img")));
+}
+
+void TestMeetingToolbar::reminderLanguageChangeSetsFormTexts()
+{
+    QWidget holder;
+    InoutReminderView view(&holder);
+    holder.show();
+    view.show();
+    auto* tab = view.findChild<QPushButton*>(QStringLiteral("bt_showHide"));
+    view.loadInoutData(QStringLiteral("Ann"), QStringLiteral("in"));
+    // The form's texts come back in either state: the collapsed tab too, and the lines go.
+    for (bool expanded : {true, false}) {
+        if (view.findChild<QWidget*>(QStringLiteral("widget_inout"))->isVisible() != expanded)
+            view.showHideAction();
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&view, &change);
+        QCOMPARE(tab->text(), QStringLiteral("隐藏"));
+        QCOMPARE(view.windowTitle(), QStringLiteral("Form"));
+        QVERIFY(view.findChild<QLabel*>(QStringLiteral("lb_1"))->text().isEmpty());
+    }
+}
+
+void TestMeetingToolbar::listeningForbiddenNoticeDrawsItsSpeaker()
+{
+    QWidget holder;
+    MeetingNotifyWidget strip(&holder, false);
+    strip.addNotify(MeetingNotifyWidget::NotifyMuteSpeaker);
+    QWidget* notice = NoticeStripView::item(&strip, QStringLiteral("您已被主持人禁止收听"));
+    QVERIFY(notice);
+    auto* icon = notice->findChild<QToolButton*>();
+    QVERIFY(icon);
+    const QImage picture = icon->icon().pixmap(icon->iconSize()).toImage();
+    QVERIFY(!picture.isNull());
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            inked += qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
+    }
+    QVERIFY2(inked > picture.width(), qPrintable(QString::number(inked)));
+}
+
+void TestMeetingToolbar::remindersTakeTheStripsBottomRow()
+{
+    QWidget holder;
+    MeetingNotifyWidget strip(&holder, false);
+    strip.resize(960, 540);
+    holder.show();
+    strip.show();
+    strip.onInOutReminder(QStringLiteral("Ann"), QStringLiteral("in"));
+    InoutReminderView* view = NoticeStripView::reminders(&strip);
+    QVERIFY(view);
+    const QWidget* row = strip.findChild<QWidget*>(QStringLiteral("widget_3"));
+    // Laid into the row as its layout places it: across the row, in its middle.
+    QCOMPARE(view->parentWidget(), row);
+    QTRY_COMPARE(view->width(), row->width());
+    QVERIFY(qAbs(view->geometry().center().y() - row->rect().center().y()) <= 1);
 }
 
 void TestMeetingToolbar::stripNoticesAndPageButtons()

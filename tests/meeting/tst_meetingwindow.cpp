@@ -775,16 +775,19 @@ void TestMeetingWindow::schemeLinkAsksThenJoinsWithoutSwitchingOnTheCamera()
 {
     ZkCache::instance()->initWithUserId(4242);
     ZkCache::instance()->set(true, ZkCacheKey::cameraMuteDefault());
+    ZkCache::instance()->set(true, ZkCacheKey::micMuteDefault());
     KorvSdkAdaptor::getInstance()->signedInAccount().displayName = QStringLiteral("Signed In");
     MeetingWindow* window = _connected();
     window->show();
     const auto send = [window](ZkAwakeType type, const QString& number) {
-        // The link asks for the camera on.
-        auto* event = new ZkAwakeEvent(
-            QStringLiteral("mivolane://joinmeeting?number=") + number + QStringLiteral("&autoVideoMute=0"), type);
+        // The link asks for the camera and the microphone on.
+        auto* event = new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=") + number +
+                                           QStringLiteral("&autoVideoMute=0&autoAudioMute=0"),
+                                       type);
         event->setNumber(number);
         event->setDisplayName(QStringLiteral("Link Guest"));
         event->setAutoVideoMute(false);
+        event->setAutoAudioMute(false);
         QCoreApplication::sendEvent(window, event);
         delete event;
     };
@@ -824,8 +827,10 @@ void TestMeetingWindow::schemeLinkAsksThenJoinsWithoutSwitchingOnTheCamera()
     const QVariantList args = calls.first().arguments;
     QCOMPARE(args.value(0).toByteArray(), QByteArray("90002"));
     QCOMPARE(args.value(3).toByteArray(), QByteArray("Link Guest"));
-    // The link asked for the camera on; the stored choice keeps it off.
+    // The link asked for camera and microphone on; the stored choices keep them off.
     QCOMPARE(ZkTest::toolBarTitle(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonCamera), QStringLiteral("打开摄像头"));
+    QCOMPARE(ZkTest::toolBarTitle(window->toolBarController()->toolBar(), ZkToolBarButton::ButtonMic),
+             QStringLiteral("取消静音"));
 
     // The old call ends, the link's connects: the same window runs it whole,
     // with its toolbar.
@@ -845,6 +850,7 @@ void TestMeetingWindow::schemeLinkAsksThenJoinsWithoutSwitchingOnTheCamera()
     QCOMPARE(finished.first().value(0).toString(), QStringLiteral("STATE:200"));
     KorvSdkAdaptor::getInstance()->signedInAccount().displayName.clear();
     ZkCache::instance()->set(false, ZkCacheKey::cameraMuteDefault());
+    ZkCache::instance()->set(false, ZkCacheKey::micMuteDefault());
     ZkCache::instance()->closeUserCache();
 }
 
@@ -933,6 +939,8 @@ void TestMeetingWindow::annotationEntryFollowsTheTick()
     QSignalSpy ticked(window->concerns().meetingTimer(), &QTimer::timeout);
     QVERIFY(ticked.wait());
     QTEST(entry->isEnabled(), "enabled");
+    // Enabled or not, the menu never offers it.
+    QVERIFY(entry->isHidden());
 }
 
 void TestMeetingWindow::networkLevelsKeepTheirValue()

@@ -327,8 +327,10 @@ void MeetingLeaveController::handleScheme(QEvent* event)
                             self->concerns()._clearVideoItems();
                             self->notifyWidget()->reset();
                             self->stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
-                            // Safe form: a link from outside may ask to join muted, never switch
-                            // on the camera or microphone the user keeps off by default.
+                            // Safe form: taking the link's values as they come, any web page that
+                            // opens a join link with autoVideoMute=0 or autoAudioMute=0 would put the
+                            // user into its meeting with the camera and microphone on that the user
+                            // keeps off by default. A link may switch them off, never on.
                             const bool cameraMuted = linkMutesCamera || ZkJoinDefaults::cameraOff(false);
                             const bool micMuted = linkMutesMic || ZkJoinDefaults::micMuted(false);
                             self->makeCall(number, name, password, cameraMuted, micMuted, QString(),

@@ -127,7 +127,6 @@ void MeetingSpeakingController::onMeetingControlNameChangable(const QString& mee
 {
     if (meetingId != call().meetingId)
         return;
-    // The more menu offers its rename entry from this.
     m_renameAllowed = isChangable;
     if (isChangable)
         window().meetingSettings()->openSettingButton(MeetingSettings::ModifyName);

@@ -158,11 +158,6 @@ QToolButton* MeetingSettings::button(buttontype type) const
 void MeetingSettings::openSettingButton(buttontype type)
 {
     switch (type) {
-    case ModifyName:
-        // The meeting controller allows renaming: the entry opens the rename dialog.
-        m_ui->bt_modifyName->setEnabled(true);
-        m_ui->bt_modifyName->show();
-        break;
     case ApplySpeak:
         break;
     case AiVideo:
