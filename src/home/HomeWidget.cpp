@@ -37,6 +37,7 @@
 #include "ui/framework/MaskWidget.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkUiCompat.h"
+#include "ui/framework/ZkUpgradeController.h"
 #include "web/AddressBookPage.h"
 #include "web/FolderPage.h"
 #include "web/MyLivePage.h"
@@ -262,7 +263,8 @@ void HomeWidget::loadPage()
 
     m_commonSettingsPage = new CommonSettingsPage(nullptr);
     connect(m_commonSettingsPage, &CommonSettingsPage::sigLogout, this, &HomeWidget::onLogout);
-    connect(m_commonSettingsPage, &CommonSettingsPage::sigLogout, this, &ZkHomeWindow::sigLogout);
+    connect(m_commonSettingsPage, &CommonSettingsPage::sigLogout, ZkUpgradeController::instance(),
+            &ZkUpgradeController::onLogout);
     connect(m_commonSettingsPage, &CommonSettingsPage::sigPasswordChanged, this, &ZkHomeWindow::sigPasswordChanged);
     m_audioPage = new AudioSettingsPage(nullptr);
     m_mediaManualPage = new MediaManualSettingPage(nullptr);
