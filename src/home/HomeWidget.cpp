@@ -119,8 +119,9 @@ HomeWidget::HomeWidget(QWidget* parent)
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     connect(sdk, &KorvSdkAdaptor::sigMeetingRoomConfig, this, &HomeWidget::onConfConfigCallback);
     connect(sdk, &KorvSdkAdaptor::sigKickOut, this, &HomeWidget::onkicKout);
-    // Signed out before this window was made (a busy machine builds it slowly):
-    // heard now, or the user would stay in a home whose sign-in is gone.
+    // Fault mended: signed out by the service before this window was made (a
+    // busy machine builds it slowly), the user would stay in a home whose
+    // sign-in is gone; the kick is heard now.
     if (const int reason = sdk->kickOutSinceLogin(); reason >= 0)
         onkicKout(reason);
     connect(sdk, &KorvSdkAdaptor::sigUplogResult, this, &HomeWidget::onUplogCallback);
