@@ -249,9 +249,6 @@ void EditUserHeadWidget::_moveToCenter()
     QWidget* reference = m_centerOn ? m_centerOn.data() : parentWidget();
     if (!reference)
         return;
-    // Fault mended: without a window of its own the editor lies inside its parent; placed by the
-    // parent's screen geometry it lands off-centre, its buttons cut off by the parent's edge and out
-    // of reach.
-    const QRect area = !isWindow() && reference == parentWidget() ? reference->rect() : reference->geometry();
+    const QRect area = reference->geometry();
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }

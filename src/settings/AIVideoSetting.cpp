@@ -130,10 +130,6 @@ void AIVideoSetting::_adjust(bool embedded)
 void AIVideoSetting::_initRender()
 {
     ui->videoContainer->setPressedEnable(false);
-    // Fault mended: centred at every show, this area inside the panel's layout
-    // is moved to the screen's centre in the panel's coordinates: the camera
-    // picture leaves the panel and is not seen.
-    ui->videoContainer->setMoveToCenter(false);
     m_previewLayout = new QHBoxLayout(ui->videoContainer);
     m_previewLayout->setSpacing(0);
     m_previewLayout->setContentsMargins(0, 0, 0, 0);

@@ -101,10 +101,7 @@ void CommonSettingsPage::onUpdateProfileResult(const KorvSDK::ZkUpdateProfileRes
 void CommonSettingsPage::_nameRefused(const QString& message)
 {
     refreshName();
-    // Fault mended: the colour "rgb(57,57,70,0.8)" reads its fourth value as a
-    // whole number, 0: the message would be drawn fully transparent and the
-    // refusal not told at all.
-    ZkToast::instance()->showCustomToast(message, this, ZkToast::Top, QStringLiteral("rgba(57,57,70,0.8)"),
+    ZkToast::instance()->showCustomToast(message, this, ZkToast::Top, QStringLiteral("rgb(57,57,70,0.8)"),
                                          QStringLiteral("white"), false,
                                          QStringLiteral(":/res/login/proxy_socks5_test_error.png"));
     nameChangeTimer->start(kNameLockMs);

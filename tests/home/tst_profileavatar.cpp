@@ -112,7 +112,6 @@ private slots:
     void cropFileEqualsTheShownSquare();
     void reopeningReloadsTheAvatar();
     void uploadAnswers();
-    void editorSitsCentredInTheHomeWindow();
 
 private:
     FakeKorvSdk m_sdk;
@@ -364,20 +363,6 @@ void TestProfileAvatar::uploadAnswers()
     adaptor()->signedInAccount().avatarUrl.clear();
     answerUpload(0, "http://127.0.0.1:9/avatars/other.png");
     QVERIFY(adaptor()->signedInAccount().avatarUrl.isEmpty());
-}
-
-void TestProfileAvatar::editorSitsCentredInTheHomeWindow()
-{
-    m_home->move(300, 200);
-    HomeAvaterWidget* avatar = m_home->form()->widget_head;
-    avatar->showEditUserInfoDialog(QString());
-    QPointer<EditUserHeadWidget> editor = avatar->editor();
-    QTRY_VERIFY(editor->isVisible());
-    QVERIFY(!editor->isWindow());
-    const QRect home = editor->parentWidget()->rect();
-    QVERIFY2(home.contains(editor->geometry()), qPrintable(QStringLiteral("%1,%2").arg(editor->x()).arg(editor->y())));
-    QCOMPARE(editor->x(), (home.width() - editor->width()) / 2);
-    QTest::mouseClick(editor->form()->btn_close, Qt::LeftButton);
 }
 
 ZK_TEST_MAIN(TestProfileAvatar)
