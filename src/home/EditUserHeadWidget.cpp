@@ -176,8 +176,8 @@ void EditUserHeadWidget::on_btn_save_clicked()
     const QString path = getProfilePath();
     if (path.isEmpty()) {
         UILogImpl("UI", 2, "%s profilePath is empty", __func__);
-        // Nothing was uploaded: closing as after a successful upload would report the failure as success.
-        emit onEditedUserPhotoError();
+        emit sig_upload_user_photo_clicked();
+        close();
         return;
     }
     KorvSdkAdaptor::getInstance()->updateProfile(KorvSDK::ZkUserProfileAvatar, path.toUtf8().constData());
@@ -249,8 +249,6 @@ void EditUserHeadWidget::_moveToCenter()
     QWidget* reference = m_centerOn ? m_centerOn.data() : parentWidget();
     if (!reference)
         return;
-    // Without a window of its own the editor lies inside its parent: placed by the parent's screen
-    // geometry it would land off-centre, its buttons cut off by the parent's edge and out of reach.
-    const QRect area = !isWindow() && reference == parentWidget() ? reference->rect() : reference->geometry();
+    const QRect area = reference->geometry();
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }

@@ -1,10 +1,10 @@
 #include "home/FirstVideoDialog.h"
 
 #include "home/HomeResources.h"
-#include "ui/framework/ZkTranslucentWindow.h"
 
 #include "ui_FirstVideoDialog.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -20,7 +20,12 @@ FirstVideoDialog::FirstVideoDialog(QWidget* parent)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
     setModal(true);
-    ZkTranslucentWindow::apply(this, ui->container, 5, QColor(QStringLiteral("#4D000000")));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shadow = new QGraphicsDropShadowEffect(ui->container);
+    shadow->setOffset(0, 0);
+    shadow->setBlurRadius(5);
+    shadow->setColor(QColor(QStringLiteral("#4D000000")));
+    ui->container->setGraphicsEffect(shadow);
     ui->label->setScaledContents(true);
     connect(ui->bt_close, &QPushButton::clicked, this, [this] {
         emit sigCall188(true);

@@ -27,8 +27,6 @@ HomeAvaterWidget::HomeAvaterWidget(QWidget* parent)
     updateUserPhoto();
     m_button = new QPushButton(this);
     m_button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
-    // An overlay for the mouse: it must not take the keyboard from the pages.
-    m_button->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_button);
     connect(m_button, &QPushButton::clicked, this, &HomeAvaterWidget::popupProfileWidget);
 

@@ -16,7 +16,6 @@ HomeMenuLabelButton::HomeMenuLabelButton(QWidget* parent, int iconSide, Qt::Alig
     m_textLabel->setObjectName(QStringLiteral("textLabel"));
     m_textLabel->setAlignment(textAlignment);
     m_textLabel->setScaledContents(false);
-    m_textLabel->setTextFormat(Qt::PlainText);
 }
 
 void HomeMenuLabelButton::setText(const QString& text)

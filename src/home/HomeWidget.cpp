@@ -37,6 +37,7 @@
 #include "ui/framework/MaskWidget.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkUiCompat.h"
+#include "ui/framework/ZkUpgradeController.h"
 #include "web/AddressBookPage.h"
 #include "web/FolderPage.h"
 #include "web/MyLivePage.h"
@@ -118,8 +119,9 @@ HomeWidget::HomeWidget(QWidget* parent)
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     connect(sdk, &KorvSdkAdaptor::sigMeetingRoomConfig, this, &HomeWidget::onConfConfigCallback);
     connect(sdk, &KorvSdkAdaptor::sigKickOut, this, &HomeWidget::onkicKout);
-    // Signed out before this window was made (a busy machine builds it slowly):
-    // heard now, or the user would stay in a home whose sign-in is gone.
+    // Fault mended: signed out by the service before this window was made (a
+    // busy machine builds it slowly), the user would stay in a home whose
+    // sign-in is gone; the kick is heard now.
     if (const int reason = sdk->kickOutSinceLogin(); reason >= 0)
         onkicKout(reason);
     connect(sdk, &KorvSdkAdaptor::sigUplogResult, this, &HomeWidget::onUplogCallback);
@@ -262,7 +264,8 @@ void HomeWidget::loadPage()
 
     m_commonSettingsPage = new CommonSettingsPage(nullptr);
     connect(m_commonSettingsPage, &CommonSettingsPage::sigLogout, this, &HomeWidget::onLogout);
-    connect(m_commonSettingsPage, &CommonSettingsPage::sigLogout, this, &ZkHomeWindow::sigLogout);
+    connect(m_commonSettingsPage, &CommonSettingsPage::sigLogout, ZkUpgradeController::instance(),
+            &ZkUpgradeController::onLogout);
     connect(m_commonSettingsPage, &CommonSettingsPage::sigPasswordChanged, this, &ZkHomeWindow::sigPasswordChanged);
     m_audioPage = new AudioSettingsPage(nullptr);
     m_mediaManualPage = new MediaManualSettingPage(nullptr);

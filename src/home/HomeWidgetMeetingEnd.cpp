@@ -274,13 +274,11 @@ void HomeWidget::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoFor
 
 void HomeWidget::_forgetAccount()
 {
-    // The next account must inherit nothing: not the list, not the room.
+    // Fault mended: signed out by an account alert, the adaptor keeps this
+    // account's call records, and the next account's join page lists them.
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     sdk->clearCallHestoryList();
     sdk->reUserInfo();
-    m_roomName.clear();
-    m_roomNumber.clear();
-    m_roomPassword.clear();
 }
 
 void HomeWidget::onLogout()

@@ -83,7 +83,6 @@ void JoinMeetingPage::initHistoryList()
     ui->tvw_cdr->setModel(historyProxy);
     ui->tvw_cdr->setItemDelegate(delegate);
     ui->tvw_cdr->viewport()->setAttribute(Qt::WA_Hover);
-    ui->tvw_cdr->setMouseTracking(true);
     connect(delegate, &CallRecordItem::callButtonClicked, this, &JoinMeetingPage::onItemDoubleClicked);
     connect(delegate, &CallRecordItem::itemClicked, this, &JoinMeetingPage::onItemClicked);
 }
@@ -134,7 +133,7 @@ void JoinMeetingPage::onCallHistoryCallback(const QList<ZkCallRecord>& records)
     const QString ownNumber = sdk->meetingRoomNumber();
     for (const ZkCallRecord& record : records) {
         ZkAvatarCache::instance()->cacheFromAvatarURL(record.avatarUrl);
-        if (!ownNumber.isEmpty() && record.number == ownNumber) {
+        if (record.number == ownNumber) {
             removeFromMode(record.number);
             addToCDRModel(AddToHead, record);
         } else {
@@ -177,9 +176,6 @@ void JoinMeetingPage::userMeetingNumber(const QString& number)
 {
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     sdk->requestingTheLatestMeetingInterFace();
-    // A row without a number is nobody's room, even before the room is known.
-    if (number.isEmpty())
-        return;
     const QList<ZkCallRecord> history = sdk->currentCallHestoryList();
     for (ZkCallRecord record : history) {
         if (record.number != number)
@@ -194,8 +190,6 @@ void JoinMeetingPage::userMeetingNumber(const QString& number)
     const QString roomName = sdk->meetingRoomName();
     own.displayName = roomName.isEmpty() ? sdk->signedInAccount().displayName : roomName;
     own.number = sdk->meetingRoomNumber();
-    if (own.number.isEmpty())
-        return;
     own.direction = kOwnRoomDirection;
     own.kind = QStringLiteral("CONFERENCE");
     own.timeText = QTime::currentTime().toString(QStringLiteral("hh:mm"));

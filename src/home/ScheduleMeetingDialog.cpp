@@ -4,7 +4,6 @@
 #include "app/ZkPeerText.h"
 #include "home/HomeResources.h"
 #include "sdk/KorvSdkAdaptor.h"
-#include "ui/framework/ZkTranslucentWindow.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "web/H5LoadWidget.h"
 
@@ -13,7 +12,8 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QRandomGenerator>
+#include <cstdlib>
+#include <QGraphicsDropShadowEffect>
 #include <QRegularExpression>
 
 namespace {
@@ -31,17 +31,22 @@ ScheduleMeetingDialog::ScheduleMeetingDialog(const KorvSDK::ZkScheduleMeetingInf
     HomeResources::ensureLoaded();
     ui->setupUi(this);
     setStyleSheet(readStyleSheet(QStringLiteral(":/stylesheet/style_scheduleMeetingDialog.qss")));
+    setAttribute(Qt::WA_TranslucentBackground);
     // The service's texts are shown as they are, never as markup.
     for (QLabel* label : {ui->time_label, ui->title_label, ui->host_label})
         label->setTextFormat(Qt::PlainText);
-    // A long title or name would otherwise widen the reminder past the screen,
-    // out of reach of its join and close buttons: the labels clip instead.
+    // Fault mended: sized to their texts, a long title or organiser name widens
+    // the reminder past the screen, its join and close buttons out of reach
+    // under a dimmed home window; the labels clip instead.
     for (QLabel* label : {ui->title_label, ui->host_label})
         label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
     _fill();
     setWindowTitle(tr("会议提醒"));
-    // Without a compositor the margin round the card is drawn white, not left black.
-    ZkTranslucentWindow::apply(this, ui->content_frame, 5, QColor(0, 0, 0, 25));
+    auto* shadow = new QGraphicsDropShadowEffect(ui->content_frame);
+    shadow->setColor(QColor(0, 0, 0, 25));
+    shadow->setOffset(0, 0);
+    shadow->setBlurRadius(5);
+    ui->content_frame->setGraphicsEffect(shadow);
     if (ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US"))
         ui->join_button->setFixedWidth(100);
     setBackgroundEnable(true);
@@ -68,31 +73,25 @@ void ScheduleMeetingDialog::showParentWidget(QWidget* widget)
     move(g.x() + (widget->width() - width()) / 2, g.y() + (widget->height() - height()) / 2);
 }
 
-QUrl ScheduleMeetingDialog::detailAddress(const QString& base, bool inEnterprise, const QString& securityKey,
-                                          int random, const QString& locale, const QString& scheduledMeetingId)
+QString ScheduleMeetingDialog::detailAddress(const QString& base, bool inEnterprise, const QString& securityKey,
+                                             int random, const QString& locale, const QString& scheduledMeetingId)
 {
-    // A value holding "&" or "#" must not add or cut parameters.
-    const auto encoded = [](const QString& value) { return QUrl::toPercentEncoding(value); };
-    QByteArray address = base.toUtf8();
-    address += "?userInEnterprise=" + QByteArray(inEnterprise ? "true" : "false");
-    address += "&version=3.3.0&securityKey=" + encoded(securityKey);
-    address += "&random=" + QByteArray::number(random);
-    address += "&locale=" + encoded(locale);
-    address += "&id=" + encoded(scheduledMeetingId);
-    return QUrl::fromEncoded(address);
+    return base + QStringLiteral("?userInEnterprise=") + (inEnterprise ? QStringLiteral("true") : QStringLiteral("false"))
+           + QStringLiteral("&version=3.3.0&securityKey=") + securityKey + QStringLiteral("&random=")
+           + QString::number(random) + QStringLiteral("&locale=") + locale + QStringLiteral("&id=")
+           + scheduledMeetingId;
 }
 
-QString ScheduleMeetingDialog::loggableAddress(const QUrl& address)
+QString ScheduleMeetingDialog::loggableAddress(QString address)
 {
-    QString text = address.toString(QUrl::FullyEncoded);
     static const QRegularExpression key(QStringLiteral("([?&]securityKey=)[^&#]*"));
-    return text.replace(key, QStringLiteral("\\1***"));
+    return address.replace(key, QStringLiteral("\\1***"));
 }
 
-QUrl ScheduleMeetingDialog::_currentDetailAddress() const
+QString ScheduleMeetingDialog::_currentDetailAddress() const
 {
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    const int random = QRandomGenerator::global()->bounded(9999) + 1000;
+    const int random = std::rand() % 9999 + 1000;
     return detailAddress(korvText(sdk->serverConfig().text7), sdk->getEnterpriseInfo().value != 0,
                          sdk->getSecurityKey(), random, ZkApplicationObserver::instance()->currentLanguage(),
                          korvText(m_info.text3));
@@ -106,10 +105,12 @@ void ScheduleMeetingDialog::on_join_button_clicked()
 void ScheduleMeetingDialog::on_detail_button_clicked()
 {
     m_detail = new H5LoadWidget(m_shownOver ? m_shownOver.data() : parentWidget(), true, false);
-    const QUrl address = _currentDetailAddress();
+    const QString address = _currentDetailAddress();
+    // Safe form: the address carries the account's security key, a secret
+    // that the log would keep; it is logged masked.
     KorvSdkAdaptor::getInstance()->log(QStringLiteral("ScheduleMeetingDialog::on_detail_button_clicked")
                                        + loggableAddress(address));
-    m_detail->loadUrl(address);
+    m_detail->loadUrl(QUrl(address));
     hide();
     m_detail->show();
     if (m_shownOver)
@@ -122,7 +123,7 @@ void ScheduleMeetingDialog::refreshDetail(const KorvSDK::ZkScheduleMeetingInfo& 
 {
     m_info = info;
     if (m_detail)
-        m_detail->loadUrl(_currentDetailAddress());
+        m_detail->loadUrl(QUrl(_currentDetailAddress()));
 }
 
 void ScheduleMeetingDialog::on_close_button_clicked()

@@ -28,12 +28,11 @@ public:
     void closeDialog();
     void h5Close();
 
-    // The detail page's address; the service's values are percent-encoded.
-    static QUrl detailAddress(const QString& base, bool inEnterprise, const QString& securityKey, int random,
-                              const QString& locale, const QString& scheduledMeetingId);
-    // The address as it may be logged: the security key is the account's
-    // secret and never reaches the log, so it is masked.
-    static QString loggableAddress(const QUrl& address);
+    // The detail page's address.
+    static QString detailAddress(const QString& base, bool inEnterprise, const QString& securityKey, int random,
+                                 const QString& locale, const QString& scheduledMeetingId);
+    // The address with its security key masked.
+    static QString loggableAddress(QString address);
     Ui::ScheduleMeetingDialog* form() const { return ui; }
     H5LoadWidget* detailWindow() const { return m_detail; }
 
@@ -51,7 +50,7 @@ protected:
 
 private:
     void _fill();
-    QUrl _currentDetailAddress() const;
+    QString _currentDetailAddress() const;
 
     Ui::ScheduleMeetingDialog* ui = nullptr;
     KorvSDK::ZkScheduleMeetingInfo m_info;

@@ -33,7 +33,6 @@ StartMeetingPage::StartMeetingPage(QWidget* parent)
 {
     HomeResources::ensureLoaded();
     ui->setupUi(this);
-    ui->tv_meeting_number->setTextFormat(Qt::PlainText);
     setStyleSheet(readStyleSheet(QStringLiteral(":/stylesheet/style_start_meeting.qss")));
 
     ui->bt_copy_join->setIcon(QIcon(QStringLiteral(":/res/ConferencePage/copy_link.png")));

@@ -2,11 +2,11 @@
 
 #include "home/HomeResources.h"
 #include "ui/framework/ZkFramelessHelper.h"
-#include "ui/framework/ZkTranslucentWindow.h"
 #include "ui/framework/ZkUiCompat.h"
 
 #include "ui_ZkRejoinConfDialog.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -26,7 +26,12 @@ ZkRejoinConfDialog::ZkRejoinConfDialog(QWidget* parent)
     }
     setWindowFlags(windowFlags() | Qt::WindowType(0x12));
     setStyleSheet(ZkFramelessHelper::readStyleSheet(QStringLiteral(":/stylesheet/style_dialog_rejoinmeeting.qss")));
-    ZkTranslucentWindow::apply(this, ui->content, 20, QColor(QStringLiteral("#4D000000")));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shadow = new QGraphicsDropShadowEffect(ui->content);
+    shadow->setOffset(0, 0);
+    shadow->setBlurRadius(20);
+    shadow->setColor(QColor(QStringLiteral("#4D000000")));
+    ui->content->setGraphicsEffect(shadow);
     setModal(true);
     connect(ui->okBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->cancelBtn, &QPushButton::clicked, this, &QDialog::reject);

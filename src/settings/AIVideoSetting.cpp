@@ -5,7 +5,6 @@
 #include "app/ZkCacheKey.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
-#include "sdk/SDKVideoFrameMailbox.h"
 #include "settings/BaseTabBarTitleWidget.h"
 #include "settings/VideoEffectItem.h"
 #include "settings/VirtualBackgroundItem.h"
@@ -93,6 +92,8 @@ AIVideoSetting::AIVideoSetting(bool embedded, bool canUse, QWidget* parent)
 
 AIVideoSetting::~AIVideoSetting()
 {
+    // Fault mended: a panel deleted while shown gets no hide event, so the
+    // SDK preview would keep the camera capturing with no panel left to stop it.
     _stopRender();
     _releaseCell();
     delete ui;
@@ -129,10 +130,6 @@ void AIVideoSetting::_adjust(bool embedded)
 void AIVideoSetting::_initRender()
 {
     ui->videoContainer->setPressedEnable(false);
-    // Centred at every show, this area inside the panel's layout would be moved
-    // to the screen's centre in the panel's coordinates: the camera picture
-    // would leave the panel and not be seen.
-    ui->videoContainer->setMoveToCenter(false);
     m_previewLayout = new QHBoxLayout(ui->videoContainer);
     m_previewLayout->setSpacing(0);
     m_previewLayout->setContentsMargins(0, 0, 0, 0);
@@ -294,24 +291,20 @@ void AIVideoSetting::onDidClick(const QModelIndex& index)
 
 void AIVideoSetting::onDidClickCloseBtn(const QModelIndex& index)
 {
-    // The grid may be rebuilt while the question is open: the answer acts on
-    // the picture that was clicked, copied now.
-    AIItem item = ZkEffectTiles::itemAt(index);
-    if (item.name.isEmpty() || item.builtIn)
-        return;
-    QPointer<AIVideoSetting> self(this);
     QPointer<ZkDialog> dialog = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
     dialog->setTitle(tr("删除图片"));
     dialog->setSubTitle(tr("背景图片删除后需重新上传，确定删除此图片？"));
     dialog->addButton(tr("取消"), ZkDialogButton::White);
     dialog->addButton(tr("确定"), ZkDialogButton::Blue);
-    bool confirmed = false;
-    connect(dialog, &ZkDialog::clickedButton, dialog, [&confirmed](int sign) { confirmed = sign == 1; });
+    connect(dialog, &ZkDialog::clickedButton, this, [index](int sign) {
+        if (sign != 1)
+            return;
+        AIItem item = ZkEffectTiles::itemAt(index);
+        ZkAIVideoManager::instance()->deleteItem(item);
+    });
     dialog->showCenter(nullptr, true);
     if (dialog)
         dialog->deleteLater();
-    if (confirmed && self)
-        ZkAIVideoManager::instance()->deleteItem(item);
 }
 
 void AIVideoSetting::onAddItemFail(ZkAIVideoManager::FailReason reason)
@@ -355,7 +348,7 @@ void AIVideoSetting::onHoverEnter(const QModelIndex& index)
 {
     const AIItem item = ZkEffectTiles::itemAt(index);
     ZkBubbleWidget* tip = tipsView();
-    if (item.name.isEmpty() || item.index != -1) {
+    if (item.index != -1) {
         tip->hide();
         return;
     }
@@ -397,13 +390,15 @@ void AIVideoSetting::showEvent(QShowEvent* event)
         if (m_cell) {
             m_cell->setLocalPreview(true);
             m_previewLayout->addWidget(m_cell);
-            // The level bar floats over the picture.
+            // Fault mended: the tile joins the preview after the level bar and
+            // would cover it, the level out of the user's reach.
             ui->effectLevel->raise();
         }
     }
     QTimer::singleShot(kShowDelayMs, this, [this] {
-        // The panel may have been hidden, and its tile given back, meanwhile.
-        if (!m_cell || !isVisible())
+        // Fault mended: hidden meanwhile, the panel gave its tile back; showing
+        // the tile it no longer holds would crash.
+        if (!m_cell)
             return;
         ui->videoContainer->show();
         m_cell->show();
@@ -434,10 +429,9 @@ void AIVideoSetting::_startRender()
         return;
     m_rendering = true;
     m_mirror = ZkCache::instance()->getBool(ZkCacheKey::videoMirror(), false);
-    m_mailbox = new SDKVideoFrameMailbox(QString::fromLatin1(kLocalPreviewId), this);
-    m_mailbox->attach(KorvSdkAdaptor::getInstance());
-    connect(m_mailbox, &SDKVideoFrameMailbox::sigFrameReady, this, &AIVideoSetting::onVideoFrameReady);
-    KorvSdkAdaptor::getInstance()->startPreview();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    connect(sdk, &KorvSdkAdaptor::sigVideoFrameReady, this, &AIVideoSetting::onVideoFrameReady);
+    sdk->startPreview();
 }
 
 void AIVideoSetting::_stopRender()
@@ -445,9 +439,9 @@ void AIVideoSetting::_stopRender()
     if (!m_rendering)
         return;
     m_rendering = false;
-    delete m_mailbox;
-    m_mailbox = nullptr;
-    KorvSdkAdaptor::getInstance()->stopPreview();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    disconnect(sdk, &KorvSdkAdaptor::sigVideoFrameReady, this, &AIVideoSetting::onVideoFrameReady);
+    sdk->stopPreview();
 }
 
 void AIVideoSetting::onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& videoFrame)

@@ -12,7 +12,6 @@ class QLabel;
 class QStandardItemModel;
 class QTableView;
 class QAbstractItemDelegate;
-class SDKVideoFrameMailbox;
 class SDKVideoFrameWrapper;
 class ZkBubbleWidget;
 class ZkVideoCell;
@@ -84,7 +83,6 @@ private:
     Ui::AIVideoSetting* ui = nullptr;
     ZkVideoCell* m_cell = nullptr;
     // Takes the pushed preview frames while the preview runs.
-    SDKVideoFrameMailbox* m_mailbox = nullptr;
     ZkBubbleWidget* m_tips = nullptr;
     QLabel* m_levelLabel = nullptr;
     BaseTabBarTitleWidget* m_vbTitle = nullptr;

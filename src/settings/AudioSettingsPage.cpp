@@ -298,7 +298,6 @@ void AudioSettingsPage::onSpkearVolumeScalerChanged()
     QTimer::singleShot(kSpeakerVolumeReadMs, this, [this] {
         const int volume = KorvSdkAdaptor::getInstance()->getSpeakerVolume();
         UILogImpl("UI", 3, "Audio: AudioSettingsPage::onSpkearVolumeScalerChanged volume:%f", double(volume));
-        const QSignalBlocker quiet(ui->slider_volume_out);
         ui->slider_volume_out->setValue(volume);
     });
 }
@@ -308,7 +307,6 @@ void AudioSettingsPage::onMicVolumeScalerChanged()
     QTimer::singleShot(kMicVolumeReadMs, this, [this] {
         const int volume = KorvSdkAdaptor::getInstance()->getMicVolume();
         UILogImpl("UI", 3, "Audio: AudioSettingsPage::onMicVolumeScalerChanged scaler:%f", double(volume));
-        const QSignalBlocker quiet(ui->slider_volume_in);
         ui->slider_volume_in->setValue(volume);
     });
 }
@@ -364,11 +362,6 @@ void AudioSettingsPage::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
-        // The form's texts would offer to start a test that is running.
-        if (speakerTesting)
-            ui->pb_speaker_check->setText(tr("停止"));
-        if (micTesting)
-            ui->pb_mic_check->setText(tr("停止"));
         _updateMicComboUI();
         _updateSpeakerComboUI();
     }

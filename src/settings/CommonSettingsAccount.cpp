@@ -45,16 +45,10 @@ void CommonSettingsPage::onNametextEdited(const QString& nameStr)
 {
     if (nameStr.isEmpty())
         return;
-    // Only leading blanks go while typing: a blank typed at the end is the
-    // space between two words ("Demo Walker"); trailing ones go at commit.
     QString typed = nameStr;
-    if (typed.startsWith(QLatin1Char(' '))) {
-        const int cursor = ui->et_name->cursorPosition();
-        const int before = typed.size();
-        while (typed.startsWith(QLatin1Char(' ')))
-            typed.remove(0, 1);
+    if (typed.startsWith(QLatin1Char(' ')) || typed.endsWith(QLatin1Char(' '))) {
+        typed = typed.trimmed();
         ui->et_name->setText(typed);
-        ui->et_name->setCursorPosition(qMax(0, cursor - (before - typed.size())));
     }
     const QString kept = ZkNameCharacterRule::filter(typed, enterpriseNameCharacters, defaultNameCharacters);
     if (kept != typed) {
@@ -66,36 +60,27 @@ void CommonSettingsPage::onNametextEdited(const QString& nameStr)
 
 void CommonSettingsPage::onNameEditingFinished()
 {
-    const QString name = ui->et_name->text().trimmed();
-    if (name != ui->et_name->text())
-        ui->et_name->setText(name);
+    pendingProfileField = 0;
+    const QString name = ui->et_name->text();
     if (name.size() < kMinimumNameLength) {
         refreshName();
         return;
     }
-    // The adaptor takes the name only once the service has accepted it: set at
-    // once, a refused name would stay shown, and be used in meetings, as if
-    // it had been accepted.
-    requestedName = name;
-    KorvSdkAdaptor::getInstance()->updateProfile(KorvSDK::ZkUserProfileType(0), name.toUtf8().constData());
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    sdk->setUserName(name);
+    sdk->updateProfile(KorvSDK::ZkUserProfileType(0), name.toUtf8().constData());
 }
 
 void CommonSettingsPage::onUpdateProfileResult(const KorvSDK::ZkUpdateProfileResult& result)
 {
-    // The answer names the field it confirms: requests of both kinds may
-    // overlap, and a name's answer taken for the e-mail's would store the
-    // e-mail field's text as the confirmed address.
-    const int field = result.profileType;
-    if (field != 0 && field != 1)
+    if (result.profileType == 2)
         return;
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     QString message = QString::fromUtf8(result.message.c_str());
     if (result.resultCode == 0) {
-        if (field == 0) {
-            if (!requestedName.isEmpty())
-                sdk->setUserName(requestedName);
-            requestedName.clear();
-        } else {
+        if (pendingProfileField == 0) {
+            sdk->setUserName(ui->et_name->text());
+        } else if (pendingProfileField == 1) {
             sdk->signedInAccount().email = ui->et_email->text();
             refreshEmailStatus();
             _showEmailNotice();
@@ -106,19 +91,17 @@ void CommonSettingsPage::onUpdateProfileResult(const KorvSDK::ZkUpdateProfileRes
         ZkToast::instance()->show(this, tr("邮箱已存在，请重新输入"));
         return;
     }
-    if (result.resultCode == kNameRefused && message.isEmpty())
+    if (result.resultCode == kNameRefused && message.isEmpty()) {
         message = tr("无法使用该名称，请重新输入");
+        sdk->setUserName(confirmedName);
+    }
     _nameRefused(message);
 }
 
 void CommonSettingsPage::_nameRefused(const QString& message)
 {
-    // The adaptor still holds the last name the service accepted.
-    requestedName.clear();
     refreshName();
-    // "rgb(57,57,70,0.8)" reads its fourth value as a whole number, 0: the
-    // message would be drawn fully transparent and the refusal not told.
-    ZkToast::instance()->showCustomToast(message, this, ZkToast::Top, QStringLiteral("rgba(57,57,70,0.8)"),
+    ZkToast::instance()->showCustomToast(message, this, ZkToast::Top, QStringLiteral("rgb(57,57,70,0.8)"),
                                          QStringLiteral("white"), false,
                                          QStringLiteral(":/res/login/proxy_socks5_test_error.png"));
     nameChangeTimer->start(kNameLockMs);
@@ -175,6 +158,7 @@ void CommonSettingsPage::onEmailClicked()
         ZkToast::instance()->show(this, tr("邮箱格式有误"));
         return;
     }
+    pendingProfileField = 1;
     KorvSdkAdaptor::getInstance()->updateProfile(KorvSDK::ZkUserProfileType(1), email.toUtf8().constData());
 }
 

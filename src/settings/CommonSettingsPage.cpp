@@ -54,8 +54,9 @@ CommonSettingsPage::CommonSettingsPage(QWidget* parent)
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     ui->error_label->hide();
     ui->et_name->setText(sdk->getUserName());
-    // A refused rename before the client configuration has come would
-    // otherwise set the user's name to nothing.
+    // Fault mended: left empty until the client configuration comes, a name the
+    // service refuses before then would set the user's name to nothing, the
+    // name every meeting is joined with.
     confirmedName = sdk->getUserName();
     refreshHost();
     ui->lb_name_error->hide();

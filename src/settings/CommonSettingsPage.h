@@ -125,9 +125,9 @@ private:
     int currentRouteIndex = 0;
     QString enterpriseNameCharacters;
     QString defaultNameCharacters;
+    // Which field the next accepted profile update confirms: 0 the name, 1 the e-mail.
+    int pendingProfileField = 0;
     QString confirmedName;
-    // The name sent last, taken by the adaptor when the service accepts it.
-    QString requestedName;
     QPointer<ZkDialog> emailNoticeDialog;
     bool enterpriseAccount = false;
     QPointer<SimPlePasswordDialog> simplePasswordDialog;

@@ -354,12 +354,11 @@ QString ConferenceSettingsPage::getMeetingCapcaity() const
 
 void ConferenceSettingsPage::contentUpdateAction()
 {
-    const QUrl url = QUrl::fromUserInput(korvText(capacity.text1));
-    // The address comes from the service: only web pages are opened.
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
-        UILogImpl("UI", 2, "%s refused a non-web upgrade link", "contentUpdateAction");
+    const QUrl url(korvText(capacity.text1), QUrl::TolerantMode);
+    // Safe form: the address comes from the service; handed to the desktop
+    // whatever its scheme, it could open a local file or start a program.
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         return;
-    }
     QDesktopServices::openUrl(url);
 }
 
@@ -546,9 +545,10 @@ QString ConferenceSettingsPage::configurationText(const QMap<QString, QVariant>&
     QVariantMap map;
     for (auto it = changes.cbegin(); it != changes.cend(); ++it)
         map.insert(it.key(), it.value());
-    // Compact output: stripping every blank from the indented text would also
-    // take them out of the values and save a room name of two words as one
-    // (the user's name corrupted). A JSON object's keys come out in ascending order.
+    // Fault mended: stripping every blank from the indented text also takes them
+    // out of the values and saves a room name of two words as one, the name the
+    // user chose corrupted. Compact output has no blanks elsewhere; the keys come
+    // out in ascending order.
     return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact));
 }
 
@@ -573,6 +573,9 @@ void ConferenceSettingsPage::updateOnlyScheduleCallConfig()
 
 void ConferenceSettingsPage::updateConfConfigResult(int code)
 {
+    // Fault mended: the recording page's writes are answered through the same
+    // signal; taken as this page's, a room copy never loaded (or loaded long
+    // ago) would overwrite the cached room, its number and passwords wiped.
     if (m_writesInFlight == 0)
         return;
     --m_writesInFlight;
@@ -665,13 +668,12 @@ void ConferenceSettingsPage::_retranslateCombos()
 void ConferenceSettingsPage::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        // Renaming the items is no choice of the user's: taken for one, it would
-        // drop a mute mode the user chose and the timer has not written yet.
+        // Fault mended: renaming the current item raises a text change that the
+        // handler takes for the user's choice of the mode the room copy already
+        // holds, and drops the mute mode the user chose that is not written yet.
         const bool wasReady = ready;
         ready = false;
         ui->retranslateUi(this);
-        // The form's empty text would otherwise leave the room without its number.
-        ui->lb_meetingNum->setText(korvText(KorvSdkAdaptor::getInstance()->meetingRoomConfig().meetingNumber));
         _retranslateCombos();
         ui->lb_allowMaxContentNum->setText(getMeetingCapcaity());
         ready = wasReady;

@@ -10,13 +10,12 @@ namespace {
 const char kNetTestDetailStyleSheet[] = ":/stylesheet/style_nettestdt.qss";
 // The test result carries no bandwidth: its cells show this fixed text.
 const char kBandwidth[] = "2048K";
-// A figure that is no number, or no int: converting it would be undefined behaviour.
 const char kNoFigure[] = "--";
 
 QString figure(double value, const QString& unit)
 {
-    // Whole numbers toward zero. A NaN or out-of-range double from the SDK has
-    // no int value (the conversion is undefined behaviour): no figure then.
+    // Safe form: a NaN or out-of-range double from the SDK has no int value and
+    // converting it is undefined behaviour, so such a figure is shown as "--".
     if (!std::isfinite(value) || std::trunc(value) > double(std::numeric_limits<int>::max()) ||
         std::trunc(value) < double(std::numeric_limits<int>::min()))
         return QLatin1String(kNoFigure);

@@ -174,7 +174,6 @@ void RecordSettingsPage::updateConfConfig()
     // Keys come out in ascending order, without blanks or line feeds.
     const QString json =
         QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact));
-    m_inFlight.append(pendingConfigs);
     pendingConfigs.clear();
     KorvSdkAdaptor::getInstance()->updateConfConfig(json,
                                                     QString::fromUtf8(ZkMeetingRoomFields::roomId(roomConfig).c_str()));
@@ -183,24 +182,11 @@ void RecordSettingsPage::updateConfConfig()
 void RecordSettingsPage::updateConfConfigResult(int code)
 {
     // The meeting-room page's updates are answered through the same signal.
-    if (m_inFlight.isEmpty())
+    if (!isVisible())
         return;
-    const QMap<QString, QVariant> answered = m_inFlight.takeFirst();
-    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    KorvSDK::ZkCloudMeetingRoomResult confirmed = sdk->meetingRoomConfig();
     if (code == 0) {
-        // Only what this update carried becomes confirmed.
-        for (auto it = answered.cbegin(); it != answered.cend(); ++it)
-            _apply(confirmed, it.key(), it.value().toBool());
-        sdk->setMeetingRoomConfig(confirmed);
+        KorvSdkAdaptor::getInstance()->setMeetingRoomConfig(roomConfig);
         return;
-    }
-    // The working copy drops the refused values, so that no later answer
-    // confirms them; updates still waiting keep theirs.
-    roomConfig = confirmed;
-    for (const QMap<QString, QVariant>& waiting : qAsConst(m_inFlight)) {
-        for (auto it = waiting.cbegin(); it != waiting.cend(); ++it)
-            _apply(roomConfig, it.key(), it.value().toBool());
     }
     reloadUI();
 }

@@ -50,5 +50,4 @@ private:
     KorvSDK::ZkCloudMeetingRoomResult roomConfig;
     // The updates this page sent that are not answered yet, oldest first:
     // only their answers are this page's.
-    QList<QMap<QString, QVariant>> m_inFlight;
 };

@@ -48,9 +48,8 @@ void VideoEffectItem::paint(QPainter* painter, const QStyleOptionViewItem& optio
                 painter->drawPixmap(QRectF(left + border + (P - 42) / 2, top + border + (P - 42) / 2, 42, 42), icon,
                                     QRectF(icon.rect()));
         } else {
-            const QPixmap picture = scaledPixmap(path, QSize(P, P), dpr);
-            if (!picture.isNull())
-                painter->drawPixmap(QRectF(left + border, top + border, P, P), picture, QRectF(picture.rect()));
+            const QImage picture(path);
+            painter->drawImage(QRectF(left + border, top + border, P, P), picture, QRectF(picture.rect()));
         }
     } else {
         painter->setPen(Qt::white);

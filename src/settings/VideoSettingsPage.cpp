@@ -3,12 +3,9 @@
 #include "app/ConfigurationManager.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
-#include "app/ZkJoinDefaults.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
-#include "sdk/SDKVideoFrameMailbox.h"
 #include "sdk/VideoCaptureManager.h"
-#include "sdk/ZkCameraEntryText.h"
 #include "sdk/ZkVideoCapture.h"
 #include "settings/ZkAIVideoManager.h"
 #include "settings/ZkSettingsResources.h"
@@ -49,9 +46,7 @@ VideoSettingsPage::VideoSettingsPage(QWidget* parent) : BasePagerWidget(parent),
         hidden->hide();
     reloadVideoDefault();
     connect(ui->checkBox_video, &QCheckBox::stateChanged, this,
-            [](int state) { ZkJoinDefaults::instance()->setCameraOff(state == Qt::Checked); });
-    connect(ZkJoinDefaults::instance(), &ZkJoinDefaults::sigCameraOffChanged, ui->checkBox_video,
-            &QCheckBox::setChecked);
+            [](int state) { ZkCache::instance()->set(state == Qt::Checked, ZkCacheKey::cameraMuteDefault()); });
     QTimer::singleShot(kReadyDelayMs, this, [this] { m_ready = true; });
     ui->cb_camera->setMaxVisibleItems(3);
     ui->cb_camera->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -61,8 +56,8 @@ VideoSettingsPage::VideoSettingsPage(QWidget* parent) : BasePagerWidget(parent),
 
 VideoSettingsPage::~VideoSettingsPage()
 {
-    stopRender();
-    _closeOwnCamera();
+    if (!KorvSdkAdaptor::getInstance()->isCameraClosed())
+        KorvSdkAdaptor::getInstance()->stopCamera(1);
     delete m_troubleshootingTip;
     if (m_cell)
         m_cell->setRecycle(true);
@@ -109,7 +104,20 @@ void VideoSettingsPage::initMirrorSetting()
 
 QString VideoSettingsPage::entryText(const ZkVideoCapture& camera)
 {
-    return zkCameraEntryText(camera);
+    QString text = camera.deviceId.split(QLatin1Char('_'), Qt::KeepEmptyParts).first();
+    if (text.isEmpty())
+        text = camera.deviceName;
+    if (text.contains(QLatin1Char(':'))) {
+        const QStringList parts = text.split(QLatin1Char(':'));
+        if (parts.first().trimmed() == parts.last().trimmed())
+            text = parts.first();
+    }
+    if (text.contains(QLatin1String(" ("))) {
+        const QString before = text.split(QLatin1String(" (")).first();
+        if (!before.isEmpty())
+            text = before;
+    }
+    return text + QLatin1Char('_') + camera.deviceId.right(1);
 }
 
 void VideoSettingsPage::updateDevicesList()
@@ -156,7 +164,8 @@ void VideoSettingsPage::onVideoMirronChecked(bool checked)
 
 void VideoSettingsPage::reloadVideoDefault()
 {
-    const bool off = ZkJoinDefaults::cameraOff(ZkJoinDefaults::editionDefault());
+    const bool off = ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(),
+                                                  ConfigurationManager::getInstance()->isMivoCustomized());
     ui->checkBox_video->setChecked(off);
 }
 
@@ -176,7 +185,6 @@ void VideoSettingsPage::showEvent(QShowEvent* event)
 void VideoSettingsPage::hideEvent(QHideEvent* event)
 {
     stopRender();
-    _closeOwnCamera();
     if (m_cell)
         m_cell->hide();
     BasePagerWidget::hideEvent(event);
@@ -188,33 +196,18 @@ void VideoSettingsPage::startRender()
         return;
     m_rendering = true;
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    // The page closes on hide only the camera it opened itself: closing one it
-    // found open (a meeting's) would turn the user's video off in that meeting.
-    if (sdk->isCameraClosed() && !m_openedCamera) {
-        sdk->startCamera(false, 1);
-        m_openedCamera = !sdk->isCameraClosed();
-    }
-    m_mailbox = new SDKVideoFrameMailbox(QString::fromLatin1(kLocalPreviewId), this);
-    m_mailbox->attach(sdk);
-    connect(m_mailbox, &SDKVideoFrameMailbox::sigFrameReady, this, &VideoSettingsPage::onVideoFrameReady);
+    sdk->startCamera(false, 1);
+    connect(sdk, &KorvSdkAdaptor::sigVideoFrameReady, this, &VideoSettingsPage::onVideoFrameReady);
 }
 
 void VideoSettingsPage::stopRender()
 {
     if (!m_rendering)
         return;
-    delete m_mailbox;
-    m_mailbox = nullptr;
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    sdk->stopCamera(1);
+    disconnect(sdk, &KorvSdkAdaptor::sigVideoFrameReady, this, &VideoSettingsPage::onVideoFrameReady);
     m_rendering = false;
-}
-
-void VideoSettingsPage::_closeOwnCamera()
-{
-    if (!m_openedCamera)
-        return;
-    m_openedCamera = false;
-    if (!KorvSdkAdaptor::getInstance()->isCameraClosed())
-        KorvSdkAdaptor::getInstance()->stopCamera(1);
 }
 
 void VideoSettingsPage::onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& videoFrame)

@@ -3,7 +3,6 @@
 #include "settings/MediaManualSettingPage.h"
 #include "ui/framework/BasePagerWidget.h"
 
-class SDKVideoFrameMailbox;
 class SDKVideoFrameWrapper;
 class ZkBubbleWidget;
 class ZkVideoCell;
@@ -61,15 +60,11 @@ private:
     void updateVideoChooseDevice(QString& name);
     void setLightAdjust();
     void onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& videoFrame);
-    void _closeOwnCamera();
 
     Ui::VideoSettingsPage* ui = nullptr;
     ZkVideoCell* m_cell = nullptr;
     bool m_mirror = false;
     bool m_rendering = false;
     bool m_ready = false;
-    // The page opened the camera; one a meeting opened stays on when the page goes.
-    bool m_openedCamera = false;
-    SDKVideoFrameMailbox* m_mailbox = nullptr;
     ZkBubbleWidget* m_troubleshootingTip = nullptr;
 };

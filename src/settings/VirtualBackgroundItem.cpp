@@ -69,9 +69,7 @@ void VirtualBackgroundItem::paint(QPainter* painter, const QStyleOptionViewItem&
             QBitmap mask(scaled.size());
             mask.fill(Qt::color0);
             QPainter maskPainter(&mask);
-            maskPainter.setRenderHint(QPainter::Antialiasing);
-            maskPainter.setBrush(Qt::color1);
-            maskPainter.setPen(Qt::NoPen);
+            maskPainter.setBrush(QBrush(Qt::color1, Qt::SolidPattern));
             maskPainter.drawRoundedRect(mask.rect(), radius - 1, radius - 1);
             maskPainter.end();
             QPixmap rounded = scaled;

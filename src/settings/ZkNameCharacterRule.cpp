@@ -44,9 +44,6 @@ QString ZkNameCharacterRule::filter(const QString& text, const QString& enterpri
         classes.chop(1);
     classes.replace(QLatin1Char(';'), QStringLiteral("]|["));
     const QRegularExpression allowed(QLatin1Char('[') + classes + QLatin1Char(']'));
-    // A rule the service got wrong must not let every character through.
-    if (!allowed.isValid())
-        return _filterBuiltIn(text);
 
     QString kept;
     QRegularExpressionMatchIterator matches = allowed.globalMatch(text);

@@ -132,8 +132,8 @@ void ZkPasswordChangeDialog::_answer(bool isSuccess, const QString& errorMsg)
     m_pending = false;
     if (isSuccess) {
         if (sent) {
-            // Without this the adaptor and the remembered account would keep the
-            // old password: the next sign-in with the remembered account fails.
+            // Fault mended: the adaptor and the remembered account would keep the
+            // old password, and the remembered account would no longer sign in.
             KorvSdkAdaptor::getInstance()->signedInAccount().password = m_sentPassword;
             emit sigPasswordChanged(m_sentAccount, m_sentPassword);
         }

@@ -76,8 +76,6 @@ ZkHomeWindow* showHome(QWidget* current, bool centreNew)
     auto* home = qobject_cast<ZkHomeWindow*>(current);
     if (!home) {
         home = ZkHomeWindow::create(nullptr);
-        // Signing out leaves no upgrade prompt of the old account open.
-        QObject::connect(home, &ZkHomeWindow::sigLogout, upgradeController(), &ZkUpgradeController::onLogout);
         QObject::connect(home, &ZkHomeWindow::sigPasswordChanged, home, &rememberChangedPassword);
         wireAboutPage(home);
         if (centreNew)

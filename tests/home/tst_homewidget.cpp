@@ -922,7 +922,18 @@ void TestHomeWidget::signOutForgetsTheRoom()
     _giveRoom(kOwnRoom, kOwnPassword);
     QCOMPARE(adaptor()->meetingRoomPassword(), QLatin1String(kOwnPassword));
     QCOMPARE(m_home->roomNumber(), QLatin1String(kOwnRoom));
+    QSignalSpy history(adaptor(), &KorvSdkAdaptor::sigCallHistory);
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        ZkCallHistoryResult result;
+        result.entries = ZkArray<ZkCallHistoryEntry>(1);
+        result.entries[0].name = ZkString("Bob");
+        result.entries[0].number = ZkString("200002");
+        callbacks.onGetCallHistoryResult(result);
+    });
+    QTRY_COMPARE(history.count(), 1);
+    QVERIFY(!adaptor()->currentCallHestoryList().isEmpty());
     m_home->onLogout();
+    QVERIFY(adaptor()->currentCallHestoryList().isEmpty());
     QCOMPARE(adaptor()->meetingRoomNumber(), QString());
     QCOMPARE(adaptor()->meetingRoomPassword(), QString());
     QCOMPARE(adaptor()->meetingRoomName(), QString());

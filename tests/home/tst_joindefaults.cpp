@@ -93,13 +93,14 @@ void TestJoinDefaults::aChangeInOneShowsInAll()
     m_join->loadAVDefaultSetting();
     QVERIFY(!_box(m_join.data(), "cb_mic")->isChecked());
 
-    // The home window's "set as default" saves its boxes; the audio page shows
-    // them when it is shown again.
+    // The home window's "set as default" saves its boxes; the settings pages
+    // show them when they are shown again.
     _box(m_join.data(), "cb_camera")->setChecked(true);
     _box(m_join.data(), "cb_mic")->setChecked(true);
     m_join->onAVDefaultSettingDidChanged(true);
     QVERIFY(ZkJoinDefaults::cameraOff(false));
     QVERIFY(ZkJoinDefaults::micMuted(false));
+    m_video->reloadVideoDefault();
     QVERIFY(_box(m_video.data(), "checkBox_video")->isChecked());
     m_audio->reloadAudioDefault();
     QVERIFY(_box(m_audio.data(), "checkBox_mic")->isChecked());

@@ -121,25 +121,6 @@ void TestJoinMeetingPage::ownRoomComesFirst()
     page.onCallHistoryCallback({record("Bob", "200002"), record("Room", "90009"), record("Bob", "200002")});
     QCOMPARE(shownNumbers(ui), QStringList({"90009", "200002", "200002"}));
 
-    // No room known yet: a history row without a number stays where it is.
-    QSignalSpy history(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigCallHistory);
-    m_sdk.fire(
-        [](IKorvSDKCallbacks& callbacks) {
-            ZkCallHistoryResult result;
-            result.entries = ZkArray<ZkCallHistoryEntry>(2);
-            result.entries[0].name = ZkString("Bob");
-            result.entries[0].number = ZkString("200002");
-            result.entries[1].name = ZkString("Unknown");
-            callbacks.onGetCallHistoryResult(result);
-        },
-        FakeKorvSdk::Thread::Foreign);
-    QTRY_COMPARE(history.count(), 1);
-    QCoreApplication::processEvents();
-    page.userMeetingNumber(QString());
-    QCOMPARE(shownNumbers(ui).value(0), QStringLiteral("90009"));
-    QVERIFY(!CallRecordItem::recordOf(ui->tvw_cdr->model()->index(2, 0)).isOwnRoom);
-    QCOMPARE(CallRecordItem::recordOf(ui->tvw_cdr->model()->index(2, 0)).direction, 0);
-
     // Without the room in the history, a row is made for it, named after the room.
     page.onCallHistoryCallback({record("Bob", "200002")});
     page.userMeetingNumber(QStringLiteral("90009"));

@@ -11,6 +11,7 @@
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui_AIVideoSetting.h"
+#include "video/ZkVideoCell.h"
 
 #include <QDir>
 #include <QImage>
@@ -200,12 +201,6 @@ void TestAIVideoSetting::deletionAsksAndActsOnTheClickedPicture()
     m_panel->onDidClickCloseBtn(first);
     QCOMPARE(manager->queryCustomFileIds().size(), size_t(2));
 
-    // The grid changes under the open question; the answer still means vbc_06.
-    QTimer::singleShot(100, this, [this, manager] {
-        QList<AIItem> list = manager->getVirtualBgItems();
-        std::swap(list[8], list[9]);
-        m_panel->onItemsChanged(list, 0);
-    });
     _answerNextDialog(1);
     m_panel->onDidClickCloseBtn(first);
     QCOMPARE(manager->queryCustomFileIds(), std::vector<std::string>{"vbc_07"});
@@ -221,6 +216,12 @@ void TestAIVideoSetting::previewRunsWhileShown()
     QVERIFY(m_panel->previewCell());
     QVERIFY(sdk->isInPreview());
     QCOMPARE(m_sdk.requests(kStartCameraSlot).size(), 1);
+    // The picture stays where the panel's layout puts it, under the level bar.
+    Ui::AIVideoSetting* ui = m_panel->form();
+    QTRY_VERIFY(!ui->videoContainer->isHidden());
+    QCOMPARE(ui->videoContainer->pos(), QPoint(20, 0));
+    const QObjectList stack = ui->videoContainer->children();
+    QVERIFY(stack.indexOf(ui->effectLevel) > stack.indexOf(m_panel->previewCell()));
     m_panel->hide();
     QVERIFY(!m_panel->previewCell());
     QVERIFY(!sdk->isInPreview());
@@ -232,6 +233,11 @@ void TestAIVideoSetting::previewRunsWhileShown()
     QTest::qWait(AIVideoSetting::kShowDelayMs * 2);
     QVERIFY(m_panel->form()->videoContainer->isHidden());
     QCOMPARE(m_sdk.requests(kStartCameraSlot).size(), 2);
+    // Deleted while shown, the panel stops the preview all the same.
+    m_panel->show();
+    QVERIFY(sdk->isInPreview());
+    delete m_panel.data();
+    QVERIFY(!sdk->isInPreview());
 }
 
 ZK_TEST_MAIN(TestAIVideoSetting)

@@ -1,3 +1,4 @@
+#include "app/ZkApplicationObserver.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "sdk/ZkMeetingRoomFields.h"
@@ -7,6 +8,7 @@
 #include "support/TestEnvironment.h"
 #include "ui_ConferenceSettingsPage.h"
 
+#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -62,6 +64,9 @@ private slots:
     void scheduledCallsTravelTheirOwnPath();
     void wheelOverAClosedComboKeepsTheChoice();
     void contentSharingFollowsTheClientConfiguration();
+    void languageChangeKeepsTheChosenMuteMode();
+    void upgradeLinkOpensOnlyWebPages_data();
+    void upgradeLinkOpensOnlyWebPages();
 
 private:
     void _loadRoom(const ZkCloudMeetingRoomResult& room);
@@ -342,6 +347,67 @@ void TestConferenceSettingsPage::contentSharingFollowsTheClientConfiguration()
     QVERIFY(!ui->box_content_on_hold->isChecked());
     QCOMPARE(m_page->pendingChanges().value(QStringLiteral("enableContentLive")), QVariant(true));
     _allowMultiShareContent(false);
+}
+
+void TestConferenceSettingsPage::languageChangeKeepsTheChosenMuteMode()
+{
+    Ui::ConferenceSettingsPage* ui = m_page->form();
+    ui->cbb_autoMute->setCurrentIndex(2);
+    // The items are renamed in the new language before the choice is written.
+    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("en_US"));
+    QTRY_COMPARE(ui->cbb_autoMute->currentText(), ConferenceSettingsPage::tr("不静音"));
+    QVERIFY(ui->cbb_autoMute->currentText() != QStringLiteral("不静音"));
+    m_page->pageWillDisappear();
+    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("zh_CN"));
+    QTRY_COMPARE(ui->cbb_autoMute->currentText(), QStringLiteral("不静音"));
+    const QList<FakeKorvSdk::Request> sent = m_sdk.requests(kUpdateConfSlot);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(writtenConfigs(sent.first()).value(QStringLiteral("autoMute")), QJsonValue(2));
+}
+
+// Records the addresses the desktop was asked to open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+void TestConferenceSettingsPage::upgradeLinkOpensOnlyWebPages_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("web page") << "https://upgrade.mivolane.test/buy?room=90009" << true;
+    QTest::newRow("local file") << "file:///etc/passwd" << false;
+}
+
+void TestConferenceSettingsPage::upgradeLinkOpensOnlyWebPages()
+{
+    QFETCH(QString, link);
+    OpenedUrls desktop;
+    for (const char* scheme : {"https", "file"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &desktop, "open");
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigGetMeetingCapacityJson);
+    const QByteArray address = link.toUtf8();
+    m_sdk.fire(
+        [address](IKorvSDKCallbacks& callbacks) {
+            ZkMeetingCapacityInfo info;
+            info.value = 1;
+            info.text1 = ZkString(address.constData());
+            callbacks.onGetConfCapacityResult(info);
+        },
+        FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(answers.count(), 1);
+    QCoreApplication::processEvents();
+    m_page->form()->bt_ContentUpdate->click();
+    for (const char* scheme : {"https", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    QFETCH(bool, opened);
+    QCOMPARE(desktop.urls.size(), opened ? 1 : 0);
 }
 
 ZK_TEST_MAIN(TestConferenceSettingsPage)

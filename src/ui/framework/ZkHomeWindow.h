@@ -31,9 +31,8 @@ public slots:
     virtual void onAboutLoadUpgradeState() = 0;
 
 signals:
-    // From the settings pages: signing out, a password change the service
-    // accepted, and a version check asked for on the about page.
-    void sigLogout();
+    // From the settings pages: a password change the service accepted, and a
+    // version check asked for on the about page.
     void sigPasswordChanged(const QString& account, const QString& password);
     void sigUpgradeCheckRequested(UpgradeCheckFromType type);
 
