@@ -63,7 +63,6 @@ void LoginWindow::onServerConfig(const KorvSDK::ZkServerConfig& serverConf)
         ui->lb_joinmeeting_error->hide();
         ui->bt_join_meeting_2->setEnabled(false);
         ui->qmb_visitor_spacer->show();
-        ui->widget_32->show();
         return;
     }
     KorvSdkAdaptor::getInstance()->callHistory();
