@@ -265,7 +265,6 @@ void joinmeetingwithurl::on_registerPushButton_clicked()
         return;
     }
     _registerWithPhone = new RegisterWithPhone(nullptr, QPoint(0, 0), QString());
-    _registerWithPhone->setOpener(this);
     _registerWithPhone->show();
     connect(_registerWithPhone, &RegisterWithPhone::gotoLogin, this, &joinmeetingwithurl::registerWithPhone_gotologin);
 }
