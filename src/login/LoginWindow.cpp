@@ -522,9 +522,9 @@ void LoginWindow::hideEvent(QHideEvent* e)
 
 void LoginWindow::closeEvent(QCloseEvent* e)
 {
-    // Closed by the window manager: the same as the close button, or a client
-    // without a tray would run on with no window. Closes the client asks for
-    // itself (the privacy notice's refusal) only hide it.
+    // Fault mended: closed by the window manager, a client without a tray
+    // would run on with no window; the same as the close button. Closes the
+    // client asks for itself (the privacy notice's refusal) only hide it.
     if (e->spontaneous())
         ZkApplicationObserver::instance()->closeMainWindow(this);
     BaseFramelessWidget::closeEvent(e);

@@ -50,9 +50,9 @@ void LoginWindow::onServerConfig(const KorvSDK::ZkServerConfig& serverConf)
 {
     Q_UNUSED(serverConf);
     _serverConfigReceived = true;
-    // A meeting this window started is running: a reconnect's report would
-    // otherwise dial again or open the home window under the running call;
-    // onMeetingEnd decides what follows.
+    // Fault mended: while a meeting this window started is running, a
+    // reconnect's report would dial again or open the home window under the
+    // running call; onMeetingEnd decides what follows.
     if (_meetingWindow && _meetingWindow->isInMeetingOrCalling())
         return;
     if (_qmbVisitorMode) {
@@ -135,8 +135,8 @@ void LoginWindow::_startSchemeMeeting(const char* handler)
     _meetingWindow->setQuitWhenCallfinish(_awakeEvent->quitWhenCallFinish());
     connect(_meetingWindow, &ZkMeetingWindow::sigMeetingFinished, this, &LoginWindow::onMeetingEnd,
             Qt::UniqueConnection);
-    // The call is placed once: a later reconnect or server report must not
-    // dial the same number again.
+    // Fault mended: a later reconnect or server report would dial the same
+    // number again; the call is placed once.
     _awakeEvent->setNumber(QString());
     hide();
 }

@@ -104,8 +104,9 @@ joinmeetingwithurl::joinmeetingwithurl(QWidget* parent, bool autoJoin)
 
 joinmeetingwithurl::~joinmeetingwithurl()
 {
-    // After a sign-in for the link the meeting owns camera and microphone:
-    // restoring the flags of before would switch them on under the join.
+    // Fault mended: after a sign-in for the link the meeting owns camera and
+    // microphone; restoring the flags of before would switch them on under
+    // the join.
     if (!_handedOver) {
         KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
         sdk->setVideoMute(_savedVideoMuted);
