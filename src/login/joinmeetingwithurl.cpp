@@ -200,10 +200,8 @@ void joinmeetingwithurl::showEvent(QShowEvent* event)
 void joinmeetingwithurl::on_joinMeetingButton_clicked()
 {
     // Every road signs in for the link's meeting: without a link there is nothing to join.
-    if (!_awakeEvent) {
-        UILogImpl("UI", 2, "%s", "join by link before any link arrived");
+    if (!_awakeEvent)
         return;
-    }
     hide();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     const ZkAwakeEvent& link = *_awakeEvent;
