@@ -120,12 +120,13 @@ void LoginWindow::_startSchemeMeeting(const char* handler)
         return;
 
     ZkCache* cache = ZkCache::instance();
-    // A link may ask to join muted, never unmuted: otherwise the choice made in
-    // the join-by-link window holds, or the stored join default.
+    // A link may ask to join muted, never unmuted: the stored join default
+    // holds otherwise. Fault mended: camera or microphone switched off in the
+    // join-by-link window would come on again with the default.
     const bool videoMute = (_awakeEvent->autoVideoValid() && _awakeEvent->autoVideoMute())
-                           || _linkJoinCameraChoice.value_or(ZkJoinDefaults::cameraOff(false));
+                           || _linkJoinCameraChoice.value_or(false) || ZkJoinDefaults::cameraOff(false);
     const bool audioMute = (_awakeEvent->autoAudioValid() && _awakeEvent->autoAudioMute())
-                           || _linkJoinMicChoice.value_or(ZkJoinDefaults::micMuted(false));
+                           || _linkJoinMicChoice.value_or(false) || ZkJoinDefaults::micMuted(false);
     _linkJoinCameraChoice.reset();
     _linkJoinMicChoice.reset();
     sdk->setLocalPreviewFlip(cache->getBool(ZkCacheKey::videoMirror(), false));
