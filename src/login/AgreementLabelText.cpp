@@ -15,8 +15,8 @@ const char kPrivacyAgreementPath[] = "/agreement/privacy-agreement.html";
 QStringList AgreementLabelText::breakPieces(const QStringList& pieces, int width, int textAdvance)
 {
     QString joined = pieces.join(QLatin1Char('#'));
-    // A label without a width yet, or a text narrower than a pixel a character,
-    // would divide by zero below.
+    // Fault mended: a label without a width yet, or a text narrower than a
+    // pixel a character, would divide by zero below.
     if (width <= 0 || width >= textAdvance || textAdvance < joined.size())
         return pieces;
     const int lines = (2 * textAdvance + width) / (2 * width);

@@ -53,7 +53,7 @@ int makePrivate(const QString& path)
     return error;
 }
 
-// A link, or a file not the user's, in the database's place: SQLite would
+// Safe form: a link, or a file not the user's, in the database's place: SQLite would
 // write the accounts into whatever it leads to, and a file that is not the
 // user's keeps nothing for the next start. Not opened, and said as the
 // settings stores say it. The errno, else 0.
@@ -277,7 +277,8 @@ bool LoginAccountStore::_replaceRow(QSqlDatabase& db, const QString& account, co
 {
     static const char kFunction[] = "LoginAccountStore::save";
     QString error;
-    // One transaction, so that a failed insert does not lose the row it replaces.
+    // Fault mended: one transaction, so that a failed insert does not lose the
+    // row it replaces.
     if (!db.transaction()) {
         error = db.lastError().text();
     } else if (_storedNamesOf(db, account, replaced, error) && _deleteRows(db, replaced, error)) {

@@ -16,8 +16,12 @@ using LoginAccountList = QList<QPair<QString, QString>>;
 
 // The remembered accounts of the login window: the table
 // login_info(username text primary key, password text) in the client's
-// database. A remembered password never reaches the table: the column holds
-// "" (not remembered) or what a secret vault sealed it into.
+// database.
+//
+// Safe form: a password scrambled with a fixed character and Base64 is the
+// password in clear for anyone who can read the file. A remembered password
+// never reaches the table: the column holds "" (not remembered) or what a
+// secret vault sealed it into.
 //
 // Accounts are matched by their trimmed text, as they are shown, so a save
 // or a removal also catches a row stored with surrounding blanks.

@@ -64,23 +64,20 @@ LoginTwoStepPages::Account LoginTwoStepPages::parseAccount(const QString& messag
 
 QString LoginTwoStepPages::stripAreaCodePrefix(const QString& text, int areaCode)
 {
-    // Only the leading dialling prefix goes: the same digits inside the
-    // number (86 in 13886…) belong to it.
+    // Fault mended: taking out every occurrence of the code's digits, as well
+    // as every "+" and "-", also cuts them out of the number itself (86 in
+    // 13886000086 leaves 1300000), and the code and the sign-in would go to
+    // another phone. Only a leading code goes.
+    const QString digits = QString(text).remove(QLatin1Char('+')).remove(QLatin1Char('-'));
     const QString code = QString::number(areaCode);
-    for (const QString& prefix : {QStringLiteral("+") + code + QLatin1Char('-'), code + QLatin1Char('-')}) {
-        if (text.startsWith(prefix))
-            return text.mid(prefix.size());
-    }
-    return text;
+    return digits.startsWith(code) ? digits.mid(code.size()) : digits;
 }
 
 void LoginTwoStepPages::_jumpToTwoStepVerifyPage(const QString& message)
 {
     const Account account = parseAccount(message);
-    // Without an account in the message the shown "+86" is the code used.
-    bool parsed = false;
-    const int areaCode = account.areaCodeText.toInt(&parsed, 10);
-    m_codeFlow->setAreaCode(parsed ? areaCode : 86);
+    // Without an area code in the message the shown "+86" is the code used.
+    m_codeFlow->setAreaCode(account.areaCodeText.isEmpty() ? 86 : account.areaCodeText.toInt(nullptr, 10));
     const QString codeText = account.areaCodeText.isEmpty() ? QStringLiteral("+86") : account.areaCodeText;
 
     if (ui->account_verify_stackw->currentIndex() == 1) {

@@ -27,7 +27,7 @@ public:
         QString number;
     };
     static Account parseAccount(const QString& message);
-    // The account field's text without a leading "+code-" (or "code-").
+    // The account field's text without "+", "-" and a leading area code.
     static QString stripAreaCodePrefix(const QString& text, int areaCode);
 
     void _jumpToTwoStepVerifyPage(const QString& message);

@@ -84,7 +84,8 @@ LoginVerifyCodeFlow::LoginVerifyCodeFlow(QWidget* window, Ui::LoginWindow* form,
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigVerifyCodeResult, this,
             &LoginVerifyCodeFlow::onVerifyCodeResult);
 
-    // These labels may show the service's own words, never as markup.
+    // Safe form: these labels may show the service's own words, never read as
+    // markup.
     for (QLabel* label : {ui->lb_verify_error, ui->lb_tsvc_error, ui->lb_tsvp_error, ui->label_phoneNum,
                           ui->label_NewPasswordErr, ui->label_register1_info, ui->lb_register2__warning,
                           ui->bt_register3_warning, ui->lb_setupPersonalInfo_error, ui->qmb_vistor_error_label_2})

@@ -118,8 +118,9 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
     connect(ui->bt_quickModifyHost, &QAbstractButton::clicked, this, &LoginWindow::onQuickModifyHost);
     connect(ui->tv_domain, &QLineEdit::textChanged, this, &LoginWindow::onAccountDomChange);
     connect(ui->bt_login, &QPushButton::clicked, this, &LoginWindow::onLoginClicked);
-    // Hides the window; without a tray to bring it back the client would go
-    // on running with no window at all, so the observer quits then.
+    // Fault mended: hiding alone, where no tray can bring the window back,
+    // leaves the client running with no window at all; the observer hides
+    // it and quits then.
     connect(ui->bt_close, &QAbstractButton::clicked, this,
             [this] { ZkApplicationObserver::instance()->closeMainWindow(this); });
     connect(ui->bt_minimize, &QAbstractButton::clicked, this, &LoginWindow::showMinimized);
@@ -171,8 +172,6 @@ LoginWindow::~LoginWindow()
         _loginMenu->deleteLater();
     delete ui;
     delete _kickoutDialog;
-    delete _proxyDialog;
-    delete _fastFeedbackDialog;
     if (_joinMeetingWindow)
         _joinMeetingWindow->deleteLater();
     // It records its sign-on in this window's members: it goes first.
@@ -194,8 +193,6 @@ void LoginWindow::initWindow()
     ui->lb_left_top_corner->hide();
     ui->widget_24->hide();
     ui->qmb_visitor_spacer->hide();
-    // Only a signed-in visitor has anyone to sign out on the join page.
-    ui->widget_32->hide();
     ui->bt_login->setEnabled(false);
 
     const QRegularExpression digits(QStringLiteral("[0-9]+$"));
@@ -267,8 +264,10 @@ void LoginWindow::initWindow()
         ui->wgt_privacy->show();
         connect(ui->lb_personal_policy, &QLabel::linkActivated, this, &LoginWindow::onPrivacy);
         connect(ui->lb_personal_policy_2, &QLabel::linkActivated, this, &LoginWindow::onPrivacy);
-        const QString link = QStringLiteral("<a href=\"%1%2\" style=\"text-decoration:none\">《个人隐私政策》")
-                                 .arg(_loginConfig->contentBaseUrl, QLatin1String(kPrivacyPath));
+        const QString link = tr(QStringLiteral("<a href=\"%1%2\" style=\"text-decoration:none\">《个人隐私政策》")
+                                    .arg(_loginConfig->contentBaseUrl, QLatin1String(kPrivacyPath))
+                                    .toUtf8()
+                                    .constData());
         ui->lb_personal_policy->setText(link);
         ui->lb_personal_policy_2->setText(link);
     } else {
@@ -523,9 +522,9 @@ void LoginWindow::hideEvent(QHideEvent* e)
 
 void LoginWindow::closeEvent(QCloseEvent* e)
 {
-    // Closed by the window manager: the same as the close button, or a client
-    // without a tray would run on with no window. Closes the client asks for
-    // itself (the privacy notice's refusal) only hide it.
+    // Fault mended: closed by the window manager, a client without a tray
+    // would run on with no window; the same as the close button. Closes the
+    // client asks for itself (the privacy notice's refusal) only hide it.
     if (e->spontaneous())
         ZkApplicationObserver::instance()->closeMainWindow(this);
     BaseFramelessWidget::closeEvent(e);

@@ -85,8 +85,9 @@ void LoginWindow::loadAutoLoginFromDB()
         ui->cb_auto_login->setChecked(false);
         return;
     }
-    // A remembered password whose key was lost cannot sign in: the service
-    // would refuse it at every start, each refusal counting towards a lock.
+    // Fault mended: a remembered password whose key was lost cannot sign in;
+    // the service would refuse it at every start, each refusal counting
+    // towards a lock.
     if (!_historyUserInfo.isEmpty() && _accountStore->lostPasswords().contains(_historyUserInfo.first().first)) {
         UILogImpl("UI", 2, "%s no remembered password for %s, no automatic sign-in", __FUNCTION__,
                   _historyUserInfo.first().first.toUtf8().constData());

@@ -79,15 +79,17 @@ void LoginWindow::onQmbLogoutClicked()
     ui->cb_mic->setChecked(false);
     KorvSdkAdaptor::getInstance()->logout();
     _loginMenu->qmbVisitorRemoveActions();
-    // Left in visitor mode on the join page, the signed-out user would be
-    // trapped: its join starts meetings without a sign-in, which fail, and the
-    // row with the way back stays hidden. So visitor mode ends here, the join
-    // page gets its own look back and the visitor sign-in page is shown again.
+    if (!_qmbVisitorMode)
+        return;
+    // Fault mended: left in visitor mode on the join page, the signed-out
+    // visitor is trapped: its join starts meetings without a sign-in, which
+    // fail, and the row with the way back stays hidden. So visitor mode ends
+    // here, the join page gets its own look back and the visitor sign-in page
+    // is shown again.
     _qmbVisitorMode = false;
     ui->tv_display_name->show();
     ui->widget->show();
     ui->qmb_visitor_spacer->hide();
-    ui->widget_32->hide();
     _qmbVisitorPages->_showQMBVisitorLoginPage();
 }
 

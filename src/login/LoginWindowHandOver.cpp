@@ -50,9 +50,9 @@ void LoginWindow::onServerConfig(const KorvSDK::ZkServerConfig& serverConf)
 {
     Q_UNUSED(serverConf);
     _serverConfigReceived = true;
-    // A meeting this window started is running: a reconnect's report would
-    // otherwise dial again or open the home window under the running call;
-    // onMeetingEnd decides what follows.
+    // Fault mended: while a meeting this window started is running, a
+    // reconnect's report would dial again or open the home window under the
+    // running call; onMeetingEnd decides what follows.
     if (_meetingWindow && _meetingWindow->isInMeetingOrCalling())
         return;
     if (_qmbVisitorMode) {
@@ -63,7 +63,6 @@ void LoginWindow::onServerConfig(const KorvSDK::ZkServerConfig& serverConf)
         ui->lb_joinmeeting_error->hide();
         ui->bt_join_meeting_2->setEnabled(false);
         ui->qmb_visitor_spacer->show();
-        ui->widget_32->show();
         return;
     }
     KorvSdkAdaptor::getInstance()->callHistory();
@@ -121,12 +120,13 @@ void LoginWindow::_startSchemeMeeting(const char* handler)
         return;
 
     ZkCache* cache = ZkCache::instance();
-    // A link may ask to join muted, never unmuted: otherwise the choice made in
-    // the join-by-link window holds, or the stored join default.
+    // A link may ask to join muted, never unmuted: the stored join default
+    // holds otherwise. Fault mended: camera or microphone switched off in the
+    // join-by-link window would come on again with the default.
     const bool videoMute = (_awakeEvent->autoVideoValid() && _awakeEvent->autoVideoMute())
-                           || _linkJoinCameraChoice.value_or(ZkJoinDefaults::cameraOff(false));
+                           || _linkJoinCameraChoice.value_or(false) || ZkJoinDefaults::cameraOff(false);
     const bool audioMute = (_awakeEvent->autoAudioValid() && _awakeEvent->autoAudioMute())
-                           || _linkJoinMicChoice.value_or(ZkJoinDefaults::micMuted(false));
+                           || _linkJoinMicChoice.value_or(false) || ZkJoinDefaults::micMuted(false);
     _linkJoinCameraChoice.reset();
     _linkJoinMicChoice.reset();
     sdk->setLocalPreviewFlip(cache->getBool(ZkCacheKey::videoMirror(), false));
@@ -136,8 +136,8 @@ void LoginWindow::_startSchemeMeeting(const char* handler)
     _meetingWindow->setQuitWhenCallfinish(_awakeEvent->quitWhenCallFinish());
     connect(_meetingWindow, &ZkMeetingWindow::sigMeetingFinished, this, &LoginWindow::onMeetingEnd,
             Qt::UniqueConnection);
-    // The call is placed once: a later reconnect or server report must not
-    // dial the same number again.
+    // Fault mended: a later reconnect or server report would dial the same
+    // number again; the call is placed once.
     _awakeEvent->setNumber(QString());
     hide();
 }

@@ -52,8 +52,9 @@ void LoginWindow::onJoinPageBackClicked()
 
 void LoginWindow::onMeetingTextChange(const QString& text)
 {
-    // A visitor joins under the account's name: the name field is hidden and
-    // not read, so an empty one must not hold the button back.
+    // Fault mended: a visitor joins under the account's name, and the name
+    // field is hidden and not read; held back by an empty one (a home folder
+    // without a name), the button never lets the visitor join.
     if (text.isEmpty())
         ui->bt_join_meeting_2->setEnabled(false);
     else if (_qmbVisitorMode || !ui->tv_display_name->text().isEmpty())

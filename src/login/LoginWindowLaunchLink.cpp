@@ -40,9 +40,10 @@ const char* maskedId(const QString& id)
 void LoginWindow::handleScheme(QEvent* event)
 {
     UILogImpl("UI", 3, "%s Enter", __FUNCTION__);
-    // The meeting this window started asks the user about the link itself.
-    // Acting here as well would sign in anew through the join-by-link window
-    // in the middle of that call and start a second meeting beside it.
+    // Fault mended: the meeting this window started asks the user about the
+    // link itself; acting here as well would sign in anew through the
+    // join-by-link window in the middle of that call and start a second
+    // meeting beside it.
     if (_meetingWindow && _meetingWindow->isInMeetingOrCalling()) {
         UILogImpl("UI", 2, "%s", "Scheme: a meeting is running, the meeting window asks");
         return;
@@ -54,8 +55,8 @@ void LoginWindow::handleScheme(QEvent* event)
     }
     auto* awake = static_cast<ZkAwakeEvent*>(event);
     const ZkAwakeType type = awake->awakeType();
-    // Anyone can send a launch URL: a sign-on answer this client did not ask
-    // for would sign the user into an account chosen by someone else.
+    // Safe form: anyone can send a launch URL; a sign-on answer this client
+    // did not ask for would sign the user into an account chosen by someone else.
     if (type == ZkAwakeTypeThirdAuth && !_signOnPending.isPending()) {
         UILogImpl("UI", 2, "%s", "Scheme: sign-on answer while no sign-on is pending, ignored");
         ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);

@@ -15,7 +15,6 @@ RegisterWithPhone* LoginWindow::openRegisterWithPhone(const QString& displayName
     if (_registerWithPhone)
         _registerWithPhone->deleteLater();
     _registerWithPhone = new RegisterWithPhone(nullptr, frameGeometry().topLeft(), displayName);
-    _registerWithPhone->setOpener(this);
     connect(_registerWithPhone, &RegisterWithPhone::gotoLogin, this, &LoginWindow::registerWindowClose);
     hide();
     _registerWithPhone->show();

@@ -37,9 +37,9 @@ namespace {
 
 void LoginWindow::onLoginClicked()
 {
-    // Another sign-in ends visitor mode: left at the visitor page, the return
-    // page would take a refused sign-in there, away from its error line, and
-    // the refusal would go unseen.
+    // Fault mended: another sign-in ends visitor mode; left at the visitor
+    // page, the return page would take a refused sign-in there, away from its
+    // error line, and the refusal would go unseen.
     if (_qmbVisitorMode)
         _returnPage = ConfigurationManager::getInstance()->isVelkiCustomized() ? PageVelki : PageSignIn;
     _qmbVisitorMode = false;
@@ -231,8 +231,9 @@ void LoginWindow::_connectEnterprisePolicyReceiver()
 void LoginWindow::_runForcedPasswordChange()
 {
     const auto type = static_cast<RePasswordDialog::LoginType>(_isAccountLogin() ? 0 : 1);
-    // A code sign-in used no password: what the account tab holds belongs to
-    // some remembered account, and must not count as this one's old password.
+    // Fault mended: a code sign-in used no password; what the account tab
+    // holds belongs to some remembered account, and counted as this one's old
+    // password it refuses a good new password as the old one.
     const QString current = type == RePasswordDialog::LoginTypePassword ? _loginPassword : QString();
     RePasswordDialog dialog(_loginAccount, current, _loginCode, type, nullptr);
     dialog.setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
@@ -300,7 +301,8 @@ void LoginWindow::_handleLoginSuccess(const KorvSDK::ZkAccountInfo& info)
 
 void LoginWindow::onChangePWResult(bool isSuccess, const QString& curPWD, const QString& curAccount)
 {
-    // A password the server refused is never stored.
+    // Fault mended: stored, a password the server refused would replace the
+    // remembered one that still signs in.
     if (!isSuccess)
         return;
     updateLoginAccountToDB(curAccount, curPWD);

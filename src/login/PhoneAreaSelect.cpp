@@ -14,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListView>
-#include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -176,13 +175,10 @@ bool PhoneAreaSelect::eventFilter(QObject* watched, QEvent* event)
             m_watchingApplication = false;
         }
     }
-    if (m_watchingApplication && event->type() == QEvent::MouseButtonPress && isVisible()) {
-        // Where the press lands, not the hover state: a press may come without a move before it.
-        const auto* press = static_cast<QMouseEvent*>(event);
-        if (!rect().contains(mapFromGlobal(press->globalPos()))) {
-            hide();
-            return true;
-        }
+    if (m_watchingApplication && event->type() == QEvent::MouseButtonPress && isVisible()
+        && !testAttribute(Qt::WA_UnderMouse)) {
+        hide();
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

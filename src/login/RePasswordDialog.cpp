@@ -133,14 +133,8 @@ void RePasswordDialog::onChangeButtonClicked()
 void RePasswordDialog::onPasswordChangeCallback(bool isSuccess, const QString& errorMsg)
 {
     Q_UNUSED(errorMsg)
-    // An answer still queued when the accepted dialog's run ends would sign
-    // the opener in a second time.
-    if (_changed)
-        return;
-    if (isSuccess) {
-        _changed = true;
+    if (isSuccess)
         accept();
-    }
     emit sgPasswordChange(isSuccess, ui->le_checkPassword->text(), _account);
 }
 

@@ -60,7 +60,4 @@ private:
     QString _password;
     QString _code;
     LoginType _loginType = LoginTypePassword;
-    // Set by the first accepted change; later answers (to a second press of
-    // the button) no longer concern this dialog.
-    bool _changed = false;
 };

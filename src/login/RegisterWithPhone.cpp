@@ -88,7 +88,8 @@ RegisterWithPhone::RegisterWithPhone(QWidget* parent, QPoint pos, QString displa
     ui->arrow_button->setIcon(QIcon(QStringLiteral(":/res/sanjiaoxing@2x.png")));
     ui->back_button->setIcon(QIcon(QStringLiteral(":/res/login/icon-back@3x.png")));
 
-    // Texts from the service are never markup.
+    // Safe form: the service's refusal texts are shown as they came, never
+    // read as markup.
     ui->error_label->setTextFormat(Qt::PlainText);
     ui->error_label->setText(QStringLiteral(" "));
     connect(ui->btn_min, &QPushButton::clicked, this, &QWidget::showMinimized);
@@ -238,11 +239,6 @@ void RegisterWithPhone::on_back_button_clicked()
 
 void RegisterWithPhone::on_btn_close_clicked()
 {
-    // With its opener hidden, closing would leave no window: go back instead.
-    if (m_opener && m_opener->isHidden()) {
-        on_back_button_clicked();
-        return;
-    }
     close();
 }
 

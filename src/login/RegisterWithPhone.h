@@ -3,7 +3,6 @@
 #include "ui/framework/BaseWidget.h"
 
 #include <QPoint>
-#include <QPointer>
 
 class ZkResendCountdown;
 
@@ -31,9 +30,6 @@ public:
 
     // Puts the code request back to its idle state.
     void updateUI();
-    // The window that opened this one: when it is hidden, closing this window
-    // goes back to it instead of leaving the user with no window at all.
-    void setOpener(QWidget* opener) { m_opener = opener; }
 
     bool isRegistration() const { return isRegistration_; }
     QString fullNumber() const;
@@ -70,5 +66,4 @@ private:
     ZkResendCountdown* countdown_ = nullptr;
     bool isRegistration_ = true;
     QString displayName_;
-    QPointer<QWidget> m_opener;
 };

@@ -42,8 +42,8 @@ RegistrationNameFilter::Result RegistrationNameFilter::apply(const QString& text
         list.chop(1);
     list.replace(QLatin1Char(';'), QStringLiteral("]|["));
     const QRegularExpression allowed(unescapeCodes(QLatin1Char('[') + list + QLatin1Char(']')));
-    // A list that makes no valid expression would keep nothing and erase
-    // the name; the built-in pattern judges it instead.
+    // Fault mended: a list that makes no valid expression would keep nothing
+    // and erase the typed name; the built-in pattern judges it instead.
     if (!allowed.isValid()) {
         result.allowed = removeBuiltInMatches(result.simplified);
         return result;

@@ -104,8 +104,9 @@ joinmeetingwithurl::joinmeetingwithurl(QWidget* parent, bool autoJoin)
 
 joinmeetingwithurl::~joinmeetingwithurl()
 {
-    // After a sign-in for the link the meeting owns camera and microphone:
-    // restoring the flags of before would switch them on under the join.
+    // Fault mended: after a sign-in for the link the meeting owns camera and
+    // microphone; restoring the flags of before would switch them on under
+    // the join.
     if (!_handedOver) {
         KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
         sdk->setVideoMute(_savedVideoMuted);
@@ -199,10 +200,8 @@ void joinmeetingwithurl::showEvent(QShowEvent* event)
 void joinmeetingwithurl::on_joinMeetingButton_clicked()
 {
     // Every road signs in for the link's meeting: without a link there is nothing to join.
-    if (!_awakeEvent) {
-        UILogImpl("UI", 2, "%s", "join by link before any link arrived");
+    if (!_awakeEvent)
         return;
-    }
     hide();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     const ZkAwakeEvent& link = *_awakeEvent;
@@ -265,7 +264,6 @@ void joinmeetingwithurl::on_registerPushButton_clicked()
         return;
     }
     _registerWithPhone = new RegisterWithPhone(nullptr, QPoint(0, 0), QString());
-    _registerWithPhone->setOpener(this);
     _registerWithPhone->show();
     connect(_registerWithPhone, &RegisterWithPhone::gotoLogin, this, &joinmeetingwithurl::registerWithPhone_gotologin);
 }

@@ -374,7 +374,8 @@ void ProxyDialog::_showProxyAlert(const QString& errorCode)
     _proxyAlert->setMessage(_getSocksProxyValidateErrorString(errorCode));
     QPointer<ProxyDialog> self(this);
     _proxyAlert->exec();
-    // The dialog may have gone (and taken the alert with it) while the alert ran.
+    // Fault mended: the dialog may have gone (and taken the alert with it)
+    // while the alert ran; deleting the alert then would touch freed memory.
     if (!self)
         return;
     delete _proxyAlert;

@@ -101,8 +101,9 @@ ProxyDialog::ProxySetting ProxyDialog::readStoredSetting()
     const QString text = ZkCache::instance()->getString(ZkCacheKey::proxy());
     ProxySetting setting = ProxySetting::fromJson(text);
     if (setting.password.isEmpty()) {
-        // Earlier runs kept the password apart, in a vault, and the record
-        // empty: it is put back into the record once, else it would be lost.
+        // Fault mended: earlier runs kept the password apart, in a vault, and
+        // the record empty; read as stored, the password would be lost. It
+        // is put back into the record once.
         ProxyPasswordVault vault;
         const QString kept = vault.password();
         if (!kept.isEmpty()) {

@@ -22,11 +22,9 @@ QMap<QString, QString> SSOLoginWebPage::callbackItems(const QString& url)
     if (pieces.size() < 2)
         return items;
     for (const QString& pair : pieces.at(1).split(QLatin1Char('&'))) {
-        // Split at the first "=" only: a value keeps the rest, so a sign-on
-        // code with Base64 padding ("...==") is not cut and then refused.
-        const int equals = pair.indexOf(QLatin1Char('='));
-        if (equals >= 0)
-            items.insert(pair.left(equals), pair.mid(equals + 1));
+        const QStringList parts = pair.split(QLatin1Char('='));
+        if (parts.size() >= 2)
+            items.insert(parts.at(0), parts.at(1));
     }
     return items;
 }

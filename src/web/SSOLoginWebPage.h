@@ -17,7 +17,8 @@ public:
     explicit SSOLoginWebPage(QWidget* widget);
 
     // The query items between the first and a second "?" ("a=1&b=2"), split
-    // at "&" and at each item's first "="; an item without "=" is left out.
+    // at "&" and at "=": the name before the first, the value up to the next;
+    // an item without "=" is left out.
     static QMap<QString, QString> callbackItems(const QString& url);
 
 signals:

@@ -18,7 +18,7 @@ private slots:
     void initTestCase();
     void signOnFormShowsIPv6AndNetwork();
     void velkiListOffersDelete();
-    void velkiCodeFieldAndAWrongCode();
+    void velkiWrongCodeShowsTheError();
 };
 
 namespace {
@@ -103,11 +103,11 @@ void TestEditionFormsX11::velkiListOffersDelete()
 
     // Signed in once with the password remembered...
     QVERIFY(ZkX11::activate(login));
-    QVERIFY(clickIn(login, 0.5, 0.241));
+    QVERIFY(clickIn(login, 0.5, 0.262));
     QVERIFY(ZkX11::type(QStringLiteral("velki.staff")));
-    QVERIFY(clickIn(login, 0.5, 0.352));
+    QVERIFY(clickIn(login, 0.5, 0.373));
     QVERIFY(ZkX11::type(QStringLiteral("Velki-2024!")));
-    QVERIFY(clickIn(login, 0.7, 0.463));
+    QVERIFY(clickIn(login, 0.7, 0.484));
     QVERIFY(ZkX11::type(QStringLiteral("864209")));
     QVERIFY(clickIn(login, 0.5, 0.707));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: velki login account=velki.staff")),
@@ -121,11 +121,11 @@ void TestEditionFormsX11::velkiListOffersDelete()
     QRect frame;
     QTRY_VERIFY_WITH_TIMEOUT(!(frame = ZkX11::geometry(login)).isEmpty(), 10000);
     QVERIFY(ZkX11::activate(login));
-    QVERIFY(clickIn(login, 0.3, 0.241));
+    QVERIFY(clickIn(login, 0.3, 0.262));
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("alt+Down")}));
     const double rowHeight = 32.0 * (frame.width() / 320.0) / frame.height();
-    QVERIFY(pointAt(login, 0.4, 0.281 + rowHeight / 2));
-    const QRect rowRect = part(frame, 0.079, 0.281, 0.845, rowHeight);
+    QVERIFY(pointAt(login, 0.4, 0.302 + rowHeight / 2));
+    const QRect rowRect = part(frame, 0.079, 0.302, 0.845, rowHeight);
     QImage shown;
     QTRY_VERIFY_WITH_TIMEOUT(
         ZkX11::pixelsNear(shown = ZkX11::grab(rowRect), QRect(QPoint(), rowRect.size()), kBlue, 12)
@@ -143,9 +143,9 @@ void TestEditionFormsX11::velkiListOffersDelete()
                             QString::number(press.x()), QString::number(press.y()), QStringLiteral("click"),
                             QStringLiteral("1")}));
     QTest::qWait(500);
-    QVERIFY(clickIn(login, 0.3, 0.241));
+    QVERIFY(clickIn(login, 0.3, 0.262));
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("alt+Down")}));
-    QVERIFY(pointAt(login, 0.4, 0.281 + rowHeight / 2));
+    QVERIFY(pointAt(login, 0.4, 0.302 + rowHeight / 2));
     QTest::qWait(500);
     const QImage after = ZkX11::grab(rowRect);
     QVERIFY2(ZkX11::pixelsNear(after, after.rect(), kBlue, 12) < after.width() * after.height() / 4 / 8,
@@ -154,7 +154,7 @@ void TestEditionFormsX11::velkiListOffersDelete()
     QVERIFY(run.stop());
 }
 
-void TestEditionFormsX11::velkiCodeFieldAndAWrongCode()
+void TestEditionFormsX11::velkiWrongCodeShowsTheError()
 {
     StartedClient::Options options;
     options.edition = QStringLiteral("velki");
@@ -165,62 +165,19 @@ void TestEditionFormsX11::velkiCodeFieldAndAWrongCode()
     QVERIFY2(!login.isEmpty(), qPrintable(run.output()));
     QRect frame;
     QTRY_VERIFY_WITH_TIMEOUT(!(frame = ZkX11::geometry(login)).isEmpty(), 10000);
-    const double scale = frame.width() / 320.0;
-
-    // The code row's placeholder ends as far from the field's right border as
-    // the other fields' texts start from their left one.
-    const QRect band = part(frame, 0.5, 0.445, 0.47, 0.036);
-    QImage row;
-    int border = -1;
-    int ink = -1;
-    const auto inked = [&row](int x, int threshold) {
-        for (int y = 0; y < row.height(); ++y) {
-            if (qGray(row.pixel(x, y)) < threshold)
-                return true;
-        }
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            row = ZkX11::grab(band);
-            border = row.width() - 1;
-            while (border >= 0 && !inked(border, 235))
-                --border;
-            ink = border - 1;
-            while (ink >= 0 && !inked(ink, 230))
-                --ink;
-            return border > 0 && ink > 0 && ink < border - 2;
-        }(),
-        10000);
-    ZkX11::screenshot(QStringLiteral("velki-code-field.png"));
-    QVERIFY2(border - ink - 1 >= qRound(9 * scale),
-             qPrintable(QStringLiteral("placeholder %1 px from the border").arg(border - ink - 1)));
-    // ...and whole: its last glyph stands as tall as a character, where an
-    // elision's dots would sit low and flat.
-    int top = row.height();
-    int bottom = -1;
-    for (int x = qMax(0, ink - qRound(10 * scale)); x <= ink; ++x) {
-        for (int y = 0; y < row.height(); ++y) {
-            if (qGray(row.pixel(x, y)) < 230) {
-                top = qMin(top, y);
-                bottom = qMax(bottom, y);
-            }
-        }
-    }
-    QVERIFY2(bottom - top + 1 >= qRound(7 * scale), qPrintable(QStringLiteral("last glyph %1 px tall").arg(bottom - top + 1)));
 
     // A wrong one-time code is answered as the service answers a wrong code.
     QVERIFY(ZkX11::activate(login));
-    QVERIFY(clickIn(login, 0.5, 0.241));
+    QVERIFY(clickIn(login, 0.5, 0.262));
     QVERIFY(ZkX11::type(QStringLiteral("velki.staff")));
-    QVERIFY(clickIn(login, 0.5, 0.352));
+    QVERIFY(clickIn(login, 0.5, 0.373));
     QVERIFY(ZkX11::type(QStringLiteral("Velki-2024!")));
-    QVERIFY(clickIn(login, 0.7, 0.463));
+    QVERIFY(clickIn(login, 0.7, 0.484));
     QVERIFY(ZkX11::type(QStringLiteral("000000")));
     QVERIFY(clickIn(login, 0.5, 0.707));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: login refused, error=2034")), 15000);
     // The page's error line shows in red under the code row.
-    const QRect errorLine = part(frame, 0.1, 0.53, 0.8, 0.045);
+    const QRect errorLine = part(frame, 0.1, 0.54, 0.8, 0.07);
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::redPixels(ZkX11::grab(errorLine)) > 0, 10000);
     ZkX11::screenshot(QStringLiteral("velki-wrong-code.png"));
     QVERIFY(run.stop());

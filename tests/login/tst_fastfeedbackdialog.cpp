@@ -5,6 +5,7 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -31,6 +32,7 @@ private slots:
     void resultLeavesTheBoxEmpty_data();
     void resultLeavesTheBoxEmpty();
     void otherUploadsAreIgnored();
+    void textBoxAndDescriptionDrawnAsStyled();
 
 private:
     QTextEdit* _text(FastFeedbackDialog& dialog) { return dialog.findChild<QTextEdit*>("tx_fd_content"); }
@@ -118,6 +120,21 @@ void TestFastFeedbackDialog::otherUploadsAreIgnored()
     QCoreApplication::processEvents();
     QCOMPARE(_text(dialog)->toPlainText(), QStringLiteral("kept"));
     QVERIFY(_text(dialog)->isEnabled());
+}
+
+void TestFastFeedbackDialog::textBoxAndDescriptionDrawnAsStyled()
+{
+    FastFeedbackDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage picture = dialog.grab().toImage();
+    // The text box's light grey inside its frame.
+    QTextEdit* text = _text(dialog);
+    const QPoint inside = text->mapTo(&dialog, QPoint(text->width() / 2, text->height() - 8));
+    QCOMPARE(picture.pixelColor(inside * picture.devicePixelRatio()), QColor(248, 249, 250));
+    // The description above it at 14 px.
+    const auto* description = dialog.findChild<QLabel*>(QStringLiteral("lb_fd_desc"));
+    QCOMPARE(description->font().pixelSize(), 14);
 }
 
 ZK_TEST_MAIN(TestFastFeedbackDialog)

@@ -318,6 +318,11 @@ void TestLoginCodeSignIn::twoStepMessageWithoutAccount_data()
     QTest::newRow("not JSON") << QStringLiteral("refused") << QStringLiteral("86-13886000086")
                               << QStringLiteral("13886000086");
     QTest::newRow("plain") << QString() << QStringLiteral("13886000086") << QStringLiteral("13886000086");
+    // Every "+" and "-" goes, wherever it stands.
+    QTest::newRow("no hyphen") << QStringLiteral("{}") << QStringLiteral("+8613886000086")
+                               << QStringLiteral("13886000086");
+    QTest::newRow("grouped") << QStringLiteral("{}") << QStringLiteral("138-8600-0086")
+                             << QStringLiteral("13886000086");
 }
 
 void TestLoginCodeSignIn::twoStepMessageWithoutAccount()

@@ -28,6 +28,7 @@ using ZkTest::FakeKorvSdk;
 // window into the meeting.
 namespace {
 constexpr int kMakeCallSlot = 51;
+constexpr int kLogoutSlot = 25;
 } // namespace
 
 class TestLoginJoinPage : public QObject
@@ -42,6 +43,7 @@ private slots:
     void displayNameFilter_data();
     void displayNameFilter();
     void joinButtonNeedsBothFields();
+    void signOutLinkShowsAndOnlySignsOut();
     void joinGoesThroughRegistrationIntoTheMeeting();
     void backFromRegistrationCancelsTheJoin();
     void chargedGuestMeetingEndOffersRegistration_data();
@@ -119,6 +121,19 @@ void TestLoginJoinPage::displayNameFilter()
         ui->tv_display_name->setText(kept + QStringLiteral("x"));
         QVERIFY(ui->lb_joinmeeting_error->text().isEmpty());
     }
+}
+
+void TestLoginJoinPage::signOutLinkShowsAndOnlySignsOut()
+{
+    // The form's sign-out link stands on the join page; with no visitor
+    // signed in, it signs out and the page stays.
+    Ui::LoginWindow* ui = m_window->form();
+    QVERIFY(ui->bt_qmb_logout->isVisible());
+    ui->tv_meeting_number->setText(QStringLiteral("90001"));
+    QTest::mouseClick(ui->bt_qmb_logout, Qt::LeftButton);
+    QCOMPARE(m_sdk.requests(kLogoutSlot).size(), 1);
+    QVERIFY(ui->tv_meeting_number->text().isEmpty());
+    QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageJoin));
 }
 
 void TestLoginJoinPage::joinButtonNeedsBothFields()

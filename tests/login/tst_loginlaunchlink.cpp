@@ -21,6 +21,7 @@
 #include "ui_joinmeetingwithurl.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
@@ -118,6 +119,7 @@ private slots:
     void joinBeforeAnyLinkDoesNothing();
     void closeButtonOnlyCloses();
     void linkMuteChoicesLastAsLongAsTheWindow();
+    void cameraSwitchedOnForTheLinkKeepsTheDefault();
     void signOnAnswerCountsOnlyWhilePending();
     void signOnPendingRule();
     void linkSignInAnswersLeaveTheFormAlone();
@@ -375,6 +377,33 @@ void TestLoginLaunchLink::linkMuteChoicesLastAsLongAsTheWindow()
     delete join;
     QVERIFY(!adaptor()->isMicMuted());
     QVERIFY(!adaptor()->isVideoMuted());
+}
+
+void TestLoginLaunchLink::cameraSwitchedOnForTheLinkKeepsTheDefault()
+{
+    // The stored default keeps the camera off; the link says nothing of it.
+    ZkCache* cache = ZkCache::instance();
+    const bool cameraDefault = cache->getBool(ZkCacheKey::cameraMuteDefault(), false);
+    const auto restore = qScopeGuard([cache, cameraDefault] {
+        cache->set(cameraDefault, ZkCacheKey::cameraMuteDefault());
+    });
+    cache->set(true, ZkCacheKey::cameraMuteDefault());
+    cache->set(false, ZkCacheKey::useMicCameraMuteDefault());
+    QPointer<LoginWindow> window = _windowWithLink(Join + "number=90001&displayName=R3Vlc3QgT25l");
+    QTRY_VERIFY(window->joinMeetingWindow());
+    // The user switches the camera on in the join-by-link window.
+    QCheckBox* camera = window->joinMeetingWindow()->form()->camera_checkBox;
+    camera->setChecked(true);
+    camera->setChecked(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_sdk.requests(kAnonymousSlot).isEmpty(), 3000);
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, ZkAccountInfo());
+        callbacks.onNetworkStateChanged(true, "127.0.0.1");
+        callbacks.onServerConfigChanged(ZkServerConfig());
+    });
+    QTRY_COMPARE(m_sdk.requests(kMakeCallSlot).size(), 1);
+    // The call goes out with the camera off all the same.
+    QVERIFY(m_sdk.requests(kMakeCallSlot).first().arguments.at(6).toBool());
 }
 
 void TestLoginLaunchLink::signOnAnswerCountsOnlyWhilePending()

@@ -4,6 +4,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "home/HomeWidget.h"
+#include "login/FastFeedbackDialog.h"
 #include "login/LoginAccountStore.h"
 #include "login/LoginWindow.h"
 #include "vault/FileKeySecretVault.h"
@@ -81,6 +82,7 @@ private slots:
     void quickServerAddressIsStoredAsTyped();
     void editedServerAddressDisablesSignInUntilTheProgramSetsIt();
     void forcedOfflineInTheBankEditionShowsItsNotice();
+    void feedbackDialogIsKeptAndOutlivesTheWindow();
 
 private:
     void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback)
@@ -480,6 +482,31 @@ void TestLoginWindow::refusalIsLoggedUnderItsAccount()
     QVERIFY2(lines.at(0).contains(QLatin1String("account: ann@mivolane.test, errorCount:1")), qPrintable(lines.at(0)));
     // The line carries the failure counter as it stands before 1030 resets it.
     QVERIFY2(lines.at(1).contains(QLatin1String("account: ann@mivolane.test, errorCount:1")), qPrintable(lines.at(1)));
+}
+
+void TestLoginWindow::feedbackDialogIsKeptAndOutlivesTheWindow()
+{
+    auto* window = new LoginWindow(LoginWindow::StartUp);
+    auto feedbackDialogs = [] {
+        QList<FastFeedbackDialog*> dialogs;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<FastFeedbackDialog*>(widget))
+                dialogs << dialog;
+        }
+        return dialogs;
+    };
+    window->onActionFeedback();
+    window->onActionFeedback();
+    QCOMPARE(feedbackDialogs().size(), 1);
+    QPointer<FastFeedbackDialog> dialog = feedbackDialogs().first();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->parent());
+
+    // Without a parent it stays open when the login window goes away.
+    delete window;
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    delete dialog.data();
 }
 
 ZK_TEST_MAIN(TestLoginWindow)

@@ -100,13 +100,17 @@ void TestPhoneAreaSelect::pressOutsideOnlyCloses()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     picker->show();
 
-    // A press inside the panel leaves it open.
+    // A press inside the panel, where the pointer went first, leaves it open.
+    QTest::mouseMove(picker->listView()->viewport(), QPoint(20, 20));
+    QTRY_VERIFY(picker->testAttribute(Qt::WA_UnderMouse));
     QTest::mousePress(picker->listView()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(picker->isVisible());
     QTest::mouseRelease(picker->listView()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
 
     // A press on the field that opened it closes the panel and goes no further.
     picker->show();
+    QTest::mouseMove(field, field->rect().center());
+    QTRY_VERIFY(!picker->testAttribute(Qt::WA_UnderMouse));
     QTest::mouseClick(field, Qt::LeftButton);
     QVERIFY(picker->isHidden());
     QCOMPARE(fieldClicks, 0);

@@ -59,7 +59,7 @@ private slots:
     void registrationSignsIn();
     void knownNumberSignsInByCode();
     void refusalsBringTheWindowBack();
-    void closeWithTheOpenerHiddenGoesBack();
+    void closeOnlyCloses();
     void agreementLinksOpenInTheBrowser();
 
 private:
@@ -209,28 +209,22 @@ void TestRegisterWithPhone::refusalsBringTheWindowBack()
     QCOMPARE(window.form()->error_label->text(), ErrorCodeHelper::instance()->apiResponseDescription(2016));
 }
 
-void TestRegisterWithPhone::closeWithTheOpenerHiddenGoesBack()
+void TestRegisterWithPhone::closeOnlyCloses()
 {
+    // Closing sends nobody back: the opener stays as it is.
     auto* login = new LoginWindow(LoginWindow::StartUp);
     login->show();
     QPointer<RegisterWithPhone> window = login->openRegisterWithPhone(QStringLiteral("Guest"));
+    QSignalSpy back(window.data(), &RegisterWithPhone::gotoLogin);
     QVERIFY(login->isHidden());
     QVERIFY(window->isVisible());
     window->form()->btn_close->click();
-    QVERIFY(login->isVisible());
-    // Deleted once its own signal has returned, not inside it.
-    QVERIFY(!window.isNull());
-    QTRY_VERIFY(window.isNull());
-    QVERIFY(!login->registerWithPhone());
-
-    // With the opener showing, closing only closes.
-    RegisterWithPhone alone(nullptr, QPoint(), QString());
-    alone.setOpener(login);
-    QSignalSpy back(&alone, &RegisterWithPhone::gotoLogin);
-    alone.show();
-    alone.form()->btn_close->click();
-    QVERIFY(alone.isHidden());
+    QVERIFY(window->isHidden());
     QCOMPARE(back.count(), 0);
+    QVERIFY(login->isHidden());
+    QCOMPARE(login->registerWithPhone(), window.data());
+    delete login;
+    delete window.data();
 }
 
 void TestRegisterWithPhone::agreementLinksOpenInTheBrowser()

@@ -298,10 +298,12 @@ void TestRePasswordDialog::successReportsAndAccepts()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
-    // The second request fails, its old password being gone: the change
-    // already reported must not be contradicted.
+    // The dialog answers every result while it exists: the second request's
+    // refusal reaches the opener as well.
     _fireAnswer(1101, ZkTest::FakeKorvSdk::Thread::Calling);
-    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports.size(), 2);
+    QCOMPARE(reports.last(),
+             QVariantList({false, QString::fromLatin1(kNewPassword), QStringLiteral("alice")}));
 }
 
 void TestRePasswordDialog::returnRunsChangeAndEscapeIsIgnored()

@@ -135,6 +135,7 @@ private slots:
     void proxyAlertButtonsAccept();
     void proxyAlertWrapsLongText();
     void proxyAlertShadowRings();
+    void proxyAlertTitleBarIsSquare();
 
 private:
     void _choose(QWidget* dialog, const char* field, int row);
@@ -630,6 +631,18 @@ void TestProxyDialog::proxyAlertWrapsLongText()
 void TestProxyDialog::proxyAlertShadowRings()
 {
     QCOMPARE(ProxyAlert::shadowRingAlphas(), QVector<int>({100, 50, 30, 14}));
+}
+
+void TestProxyDialog::proxyAlertTitleBarIsSquare()
+{
+    // The title bar's sheet gives it a colour and no corners of its own: its
+    // top-left pixel is the bar's dark grey.
+    ProxyAlert alert;
+    alert.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&alert));
+    const QImage picture = alert.grab().toImage();
+    const QPoint corner = child<QWidget>(&alert, "titleBar")->mapTo(&alert, QPoint(0, 0));
+    QCOMPARE(picture.pixelColor(corner * picture.devicePixelRatio()), QColor(42, 46, 51));
 }
 
 ZK_TEST_MAIN(TestProxyDialog)
