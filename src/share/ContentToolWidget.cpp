@@ -14,9 +14,6 @@ namespace {
 
 constexpr int kPadding = 92;
 constexpr int kMaxCaptionAdvance = 264;
-// Far more than the caption holds: the name is cut from here down, one
-// measurement a letter, so a very long name must not make that loop long.
-constexpr int kMaxOwnerChars = 128;
 
 int advanceOf(const QString& text)
 {
@@ -39,7 +36,7 @@ ContentToolWidget::ContentToolWidget(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("title_label"));
-    // Participants name themselves: their names are never markup.
+    // Safe form: participants name themselves; as rich text their markup would be drawn.
     m_title->setTextFormat(Qt::PlainText);
     m_title->setText(QStringLiteral("您正在观看苏棠的屏幕"));
     layout->addWidget(m_title, 0, Qt::AlignHCenter);
@@ -66,14 +63,15 @@ void ContentToolWidget::setContentOwerName(const QString& name)
         ZkApplicationObserver::instance()->currentLanguage().compare(QLatin1String("en_US"), Qt::CaseInsensitive) == 0;
     const QString prefix = english ? QString() : tr("您正在观看");
     const QString suffix = tr("的共享");
-    const QString owner = ZkPeerText::cleanName(ZkPeerText::shownPart(name)).left(kMaxOwnerChars);
-    QString caption = prefix + ZkPeerText::isolate(owner) + suffix;
+    // Safe form: the name stands in an isolate, so that a right-to-left name
+    // cannot reorder the words around it.
+    QString caption = prefix + ZkPeerText::isolate(name) + suffix;
     int width = advanceOf(caption) + kPadding;
     if (width <= kMinWidth - 1) {
         width = kMinWidth;
-    } else if (width > kMaxWidth && !owner.isEmpty()) {
-        for (int n = owner.size(); n >= 1; --n) {
-            const QString cut = prefix + ZkPeerText::isolate(owner.left(n)) + suffix;
+    } else if (width > kMaxWidth && !name.isEmpty()) {
+        for (int n = name.size(); n >= 1; --n) {
+            const QString cut = prefix + ZkPeerText::isolate(name.left(n)) + suffix;
             const int advance = advanceOf(cut);
             caption = cut;
             if (advance <= kMaxCaptionAdvance) {

@@ -418,6 +418,10 @@ void TestWhiteboard::titleIsPlainText()
     m_board->changeTitleName(QStringLiteral("<b>Bob</b>"));
     QCOMPARE(m_board->titleText(), QChar(0x2068) + QStringLiteral("<b>Bob</b>") + QChar(0x2069) + QStringLiteral(" 正在分享白板"));
     QCOMPARE(m_board->findChild<QLabel*>(QStringLiteral("label"))->textFormat(), Qt::PlainText);
+    // The name as its owner wrote it: nothing dropped.
+    const QString turned = QStringLiteral("Bob") + QChar(0x202E) + QStringLiteral("gnp");
+    m_board->changeTitleName(turned);
+    QCOMPARE(m_board->titleText(), QChar(0x2068) + turned + QChar(0x2069) + QStringLiteral(" 正在分享白板"));
 }
 
 QTEST_MAIN(TestWhiteboard)

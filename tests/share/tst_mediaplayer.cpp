@@ -530,6 +530,8 @@ void TestMediaPlayer::foldingMovesPanelAndButton()
     QVERIFY(QTest::qWaitForWindowExposed(&player));
     QCOMPARE(player.form()->playListContainer->width(), 220);
     QCOMPARE(player.foldButton()->x(), 220);
+    for (QPushButton* button : {player.form()->addBtn, player.form()->playModeBtn, player.form()->deleteBtn})
+        QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
     QTest::mousePress(player.foldButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(player.form()->playListContainer->width(), 0, 5000);
     QTRY_COMPARE(player.foldButton()->x(), 0);
@@ -538,6 +540,8 @@ void TestMediaPlayer::foldingMovesPanelAndButton()
     // A press during a running animation is not blocked: the opposite
     // animation starts at once, alongside the running one.
     QTest::mousePress(player.foldButton(), Qt::LeftButton);
+    // The folded panel keeps its fixed width until its animation ends.
+    QCOMPARE(player.form()->playListContainer->maximumWidth(), 0);
     QTest::mousePress(player.foldButton(), Qt::LeftButton);
     QTest::mousePress(player.foldButton(), Qt::LeftButton);
     QCOMPARE(player.findChildren<QParallelAnimationGroup*>().size(), 3);
