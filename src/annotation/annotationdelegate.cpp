@@ -227,7 +227,7 @@ void annotationdelegate::_setSaving(bool saving)
     if (!m_layer)
         return;
     m_layer->setSaving(saving);
-    // Fault mended: Above every window, the layer would take the dialog's clicks as strokes.
+    // Fault mended: above every window, the layer would take the dialog's clicks as strokes.
     // Qt's flag shapes the whole window; _applyLayerInput below refines it.
     if (QWindow* window = m_layer->windowHandle())
         window->setFlag(Qt::WindowTransparentForInput, saving);

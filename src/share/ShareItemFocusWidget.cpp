@@ -137,7 +137,7 @@ void ShareItemFocusWidget::paintEvent(QPaintEvent*)
 
 QRect ShareItemFocusWidget::reportedRect() const
 {
-    // Fault mended: The inner area, in the device pixels the capture counts in. Logical
+    // Fault mended: the inner area, in the device pixels the capture counts in. Logical
     // corners with only the insets scaled would at any scale but 1 capture a
     // region shifted off the frame: content the user did not choose would be
     // shared.

@@ -176,7 +176,7 @@ void ShareMediaPlayer::onMediaFileEvent(const KorvSDK::ZkMediaFileEventType& typ
         break;
     case 2:
         m_state = StatePlaying;
-        // Fault mended: Sending the stored volume while muted would make a muted player audible.
+        // Fault mended: sending the stored volume while muted would make a muted player audible.
         if (arg.flag2)
             m_sdk->adjustContentVolume(m_muted ? 0.0f : m_volume);
         _setPlayLook(true);
