@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kPadding = 92;
 constexpr int kMaxCaptionAdvance = 264;
+// Far more than the caption holds: the name is cut from its end one letter a
+// measurement, so a very long name must not make that walk long.
+constexpr int kMaxOwnerChars = 128;
 
 int advanceOf(const QString& text)
 {
@@ -63,15 +66,21 @@ void ContentToolWidget::setContentOwerName(const QString& name)
         ZkApplicationObserver::instance()->currentLanguage().compare(QLatin1String("en_US"), Qt::CaseInsensitive) == 0;
     const QString prefix = english ? QString() : tr("您正在观看");
     const QString suffix = tr("的共享");
+    // Fault mended: a name of 64 KiB took the walk below through 64 Ki
+    // measurements of ever longer captions, and the client hung: past 128
+    // letters the name is cut before it is measured.
+    QString owner = name.left(kMaxOwnerChars);
+    if (owner.size() < name.size() && QChar(owner.back()).isHighSurrogate())
+        owner.chop(1);
     // Safe form: the name stands in an isolate, so that a right-to-left name
     // cannot reorder the words around it.
-    QString caption = prefix + ZkPeerText::isolate(name) + suffix;
+    QString caption = prefix + ZkPeerText::isolate(owner) + suffix;
     int width = advanceOf(caption) + kPadding;
     if (width <= kMinWidth - 1) {
         width = kMinWidth;
-    } else if (width > kMaxWidth && !name.isEmpty()) {
-        for (int n = name.size(); n >= 1; --n) {
-            const QString cut = prefix + ZkPeerText::isolate(name.left(n)) + suffix;
+    } else if (width > kMaxWidth && !owner.isEmpty()) {
+        for (int n = owner.size(); n >= 1; --n) {
+            const QString cut = prefix + ZkPeerText::isolate(owner.left(n)) + suffix;
             const int advance = advanceOf(cut);
             caption = cut;
             if (advance <= kMaxCaptionAdvance) {
