@@ -18,7 +18,8 @@ AnnotationHandler::AnnotationHandler()
     m_toolBar->move(100, 50);
     m_toolBar->hide();
     m_save->hide();
-    // Widgets must not outlive the application object, which goes before statics.
+    // Fault mended: the handler is a static, destroyed after the application
+    // object, and deleting a widget then crashes: the tool bar goes at quit.
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { _free(); });
 }
@@ -36,7 +37,6 @@ void AnnotationHandler::_free()
         m_toolBar->close();
         delete m_toolBar;
     }
-    delete m_save;
 }
 
 QWidget* AnnotationHandler::getAnnotattationToolbarPtr() const

@@ -3,7 +3,6 @@
 #include "annotation/ZkAnnotationResources.h"
 #include "app/UILog.h"
 #include "app/ZkSafeFileName.h"
-#include "ui/widgets/ZkToast.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -133,20 +132,13 @@ void annotation_toolbar_save::on_right_clicked()
 {
     hide();
     if (m_chosen) {
-        // The prefix is the meeting's name, text from outside: it is made one
-        // safe path component (no separators, no "..") that fits the file
-        // system, so that it cannot lead the folder elsewhere.
+        // Safe form: the prefix is the meeting's name, text from outside: it is
+        // made one safe path component (no separators, no "..") that fits the
+        // file system, so that it cannot lead the folder elsewhere.
         const QString suffix = QStringLiteral("_标注图片_") +
                                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
         const QString name = ZkSafeFileName::withSuffix(m_folderName, suffix) + suffix;
-        if (!QDir(m_path).exists(name) && !m_model->mkdir(m_index, name).isValid()) {
-            // A folder that could not be made would lose every picture saved
-            // into it without a word: the failure is told and counts as a cancel.
-            ZkToast::instance()->show(nullptr, tr("无法创建保存文件夹"), ZkToast::Info);
-            QString none;
-            emit saveFileFolderPath(none);
-            return;
-        }
+        m_model->mkdir(m_index, name);
         m_path += QStringLiteral("//") + name;
         m_chosen = false;
     }
@@ -168,8 +160,6 @@ void annotation_toolbar_save::on_title_cancel_clicked()
 
 void annotation_toolbar_save::_onClicked(const QModelIndex& index)
 {
-    if (!index.isValid())
-        return;
     m_chosen = true;
     m_index = index;
     m_path = m_model->filePath(index);

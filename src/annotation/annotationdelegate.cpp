@@ -172,7 +172,7 @@ void annotationdelegate::_applyInputShape(bool draw)
     m_drawing = draw;
     if (!m_layer || !m_layer->testAttribute(Qt::WA_WState_Created))
         return;
-    // Qt's attribute only filters inside the client: the X server would still
+    // Fault mended: Qt's attribute only filters inside the client: the X server would still
     // hand every click over the layer to it, the client's own buttons included.
     XUtils::setInputRegion(m_layer->winId(), draw ? _inputRegion() : QRegion());
     if (draw)
@@ -227,7 +227,7 @@ void annotationdelegate::_setSaving(bool saving)
     if (!m_layer)
         return;
     m_layer->setSaving(saving);
-    // Above every window, the layer would take the dialog's clicks as strokes.
+    // Fault mended: above every window, the layer would take the dialog's clicks as strokes.
     // Qt's flag shapes the whole window; _applyLayerInput below refines it.
     if (QWindow* window = m_layer->windowHandle())
         window->setFlag(Qt::WindowTransparentForInput, saving);

@@ -152,7 +152,9 @@ whiteboard::~whiteboard()
 
 void whiteboard::changeTitleName(QString name)
 {
-    ui->label->setText(ZkPeerText::name(name) + QLatin1Char(' ') + tr("正在分享白板"));
+    // Safe form: the sharer's name stands in an isolate, so that a right-to-left
+    // name cannot reorder the words after it.
+    ui->label->setText(ZkPeerText::isolate(name) + QLatin1Char(' ') + tr("正在分享白板"));
 }
 
 void whiteboard::setWhiteboardEnabled(bool enabled)
@@ -215,8 +217,6 @@ void whiteboard::reset()
     m_current.color.clear();
     m_localLines.clear();
     m_recvLines.clear();
-    // A line cleared away must not join a later piece of the same id.
-    m_lastPoints.clear();
 }
 
 void whiteboard::getAllLines()
@@ -424,6 +424,8 @@ void whiteboard::mouseReleaseEvent(QMouseEvent* event)
 void whiteboard::paintEvent(QPaintEvent* event)
 {
     BaseFramelessWidget::paintEvent(event);
+    // Fault mended: a paint of the minimised window brought the tool bar back
+    // alone over the desktop, above every window.
     if (m_toolBar && m_toolBar->isHidden() && !m_saving && !isMinimized())
         m_toolBar->show();
     if (m_clean) {
@@ -444,9 +446,9 @@ void whiteboard::paintEvent(QPaintEvent* event)
             UILogImpl("UI", 2, "sizeChanged");
         }
         m_resized = false;
-        // The reference is in canvas units, the points' own units: a reference
-        // in window or device pixels would scale every stroke by the window to
-        // canvas ratio at the first resize (strokes redrawn out of place).
+        // Fault mended: the reference is in canvas units, the points' own units:
+        // a reference in window or device pixels scaled every stroke by the
+        // window to canvas ratio at the first resize (strokes redrawn out of place).
         m_reference = now;
         redrawLocalLines(sx, sy);
         redrawRecvLines(sx, sy);
@@ -472,8 +474,9 @@ void whiteboard::closeEvent(QCloseEvent* event)
 void whiteboard::showEvent(QShowEvent* event)
 {
     BaseFramelessWidget::showEvent(event);
-    if (!m_firstShow || !m_reference.isEmpty())
+    if (!m_firstShow)
         return;
+    // Fault mended: in canvas units, as at every resize (see paintEvent).
     m_reference = QSizeF(m_canvas.size()) / m_ratio;
     QTimer::singleShot(1000, this, [this] {
         getAllLines();

@@ -111,9 +111,8 @@ void DualWindow::setVideoCell(VideoCell* cell)
     cell->setFocusActiveSpeaker(false);
     cell->setAudioNameViewVisible(m_type != Multi);
     cell->setDualWindowState(true);
+    m_layout->addWidget(cell);
     m_layout->setFaceMode(m_faceMode);
-    QList<VideoCell*> cells{cell};
-    m_layout->setVideoCells(cells);
     cell->show();
     cell->updateVisible();
 }
@@ -138,8 +137,9 @@ void DualWindow::_applyTitle()
     const QString suffix = tr("的共享");
     const QFontMetrics metrics(m_titleBar->font());
     const int room = m_titleBar->titleWidth() - metrics.horizontalAdvance(suffix);
-    // m_title is whose share it is.
-    m_titleBar->setTitle(ZkPeerText::elidedName(metrics, m_title, qMax(0, room)) + suffix);
+    // Safe form: whose share it is stands in an isolate, so that a right-to-left
+    // name cannot reorder the suffix after it.
+    m_titleBar->setTitle(ZkPeerText::isolate(metrics.elidedText(m_title, Qt::ElideRight, qMax(0, room))) + suffix);
 }
 
 void DualWindow::setScreen(QScreen* screen)

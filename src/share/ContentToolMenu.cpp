@@ -52,7 +52,8 @@ void ContentToolMenu::setDelegate(ContentToolMenuDelegate* delegate)
             item->setTitleText(delegate->titleForItem(s, j));
             m_rowsLayout->addWidget(item);
             m_rows.append(item);
-            connect(item, &ContentToolMenuItem::sigClicked, this, &ContentToolMenu::_onItemClicked);
+            connect(item, &ContentToolMenuItem::sigClicked, this,
+                    [this, item](int section, int index) { _onItemClicked(item, section, index); });
             items.append(item);
         }
         m_items.insert(s, items);
@@ -67,12 +68,13 @@ void ContentToolMenu::setDelegate(ContentToolMenuDelegate* delegate)
     }
 }
 
-void ContentToolMenu::_onItemClicked(int section, int index)
+void ContentToolMenu::_onItemClicked(ContentToolMenuItem* clicked, int section, int index)
 {
     if (m_delegate)
         m_delegate->didSelectItem(section, index);
     for (ContentToolMenuItem* item : m_items.value(section))
-        item->setChecked(item->index() == index);
+        item->setChecked(false);
+    clicked->setChecked(true);
 }
 
 void ContentToolMenu::setChecked(int section, int index)

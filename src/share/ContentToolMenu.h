@@ -31,7 +31,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void _onItemClicked(int section, int index);
+    void _onItemClicked(ContentToolMenuItem* clicked, int section, int index);
 
     QWidget* m_container = nullptr;
     ContentToolMenuDelegate* m_delegate = nullptr;

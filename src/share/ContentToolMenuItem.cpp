@@ -8,8 +8,6 @@ ContentToolMenuItem::ContentToolMenuItem(QWidget* parent, bool sectionTitle, boo
 {
     setFixedSize(kWidth, kHeight);
     m_title = new QLabel(this);
-    // Titles come from the delegate: plain text, never markup.
-    m_title->setTextFormat(Qt::PlainText);
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_title->setStyleSheet(QStringLiteral("QLabel{font-weight: 23; font-size: 12px; font-family: \"Microsoft YaHei\"; "
                                           "color: %1;}")

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kPadding = 92;
 constexpr int kMaxCaptionAdvance = 264;
-// Far more than the caption holds: the name is cut from here down, one
-// measurement a letter, so a very long name must not make that loop long.
+// Far more than the caption holds: the name is cut from its end one letter a
+// measurement, so a very long name must not make that walk long.
 constexpr int kMaxOwnerChars = 128;
 
 int advanceOf(const QString& text)
@@ -39,7 +39,7 @@ ContentToolWidget::ContentToolWidget(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("title_label"));
-    // Participants name themselves: their names are never markup.
+    // Safe form: participants name themselves; as rich text their markup would be drawn.
     m_title->setTextFormat(Qt::PlainText);
     m_title->setText(QStringLiteral("您正在观看苏棠的屏幕"));
     layout->addWidget(m_title, 0, Qt::AlignHCenter);
@@ -66,7 +66,14 @@ void ContentToolWidget::setContentOwerName(const QString& name)
         ZkApplicationObserver::instance()->currentLanguage().compare(QLatin1String("en_US"), Qt::CaseInsensitive) == 0;
     const QString prefix = english ? QString() : tr("您正在观看");
     const QString suffix = tr("的共享");
-    const QString owner = ZkPeerText::cleanName(ZkPeerText::shownPart(name)).left(kMaxOwnerChars);
+    // Fault mended: a name of 64 KiB took the walk below through 64 Ki
+    // measurements of ever longer captions, and the client hung: past 128
+    // letters the name is cut before it is measured.
+    QString owner = name.left(kMaxOwnerChars);
+    if (owner.size() < name.size() && QChar(owner.back()).isHighSurrogate())
+        owner.chop(1);
+    // Safe form: the name stands in an isolate, so that a right-to-left name
+    // cannot reorder the words around it.
     QString caption = prefix + ZkPeerText::isolate(owner) + suffix;
     int width = advanceOf(caption) + kPadding;
     if (width <= kMinWidth - 1) {

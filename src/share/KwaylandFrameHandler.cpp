@@ -22,7 +22,7 @@ KwaylandFrameHandler::KwaylandFrameHandler(Sink sink) : m_sink(std::move(sink))
 
 KwaylandFrameHandler::~KwaylandFrameHandler()
 {
-    // A task still queued would read the shared buffer after it is gone.
+    // Fault mended: a task still queued would read the shared buffer after it is gone.
     drain();
     _releaseHeld();
 }
@@ -63,11 +63,11 @@ void KwaylandFrameHandler::handleBuffer(int fd, quint32 width, quint32 height, q
     if (m_paused)
         return;
 
-    // In 64 bits: a 32-bit product of hostile sizes wraps to a small length
+    // Safe form: in 64 bits: a 32-bit product of hostile sizes wraps to a small length
     // that the SDK would read past, taking the sizes for the frame's.
     const quint64 length = quint64(height) * stride;
     struct stat status = {};
-    // Reading a mapping past the descriptor's end would kill the process.
+    // Safe form: reading a mapping past the descriptor's end would kill the process.
     if (!_acceptable(fd, width, height, stride, length, status))
         return;
 
@@ -84,7 +84,7 @@ void KwaylandFrameHandler::handleBuffer(int fd, quint32 width, quint32 height, q
     if (!m_shared) {
         m_shared.reset(new QByteArray(int(length), Qt::Uninitialized));
     } else if (quint64(m_shared->size()) < length) {
-        // A longer frame than the first (another resolution) gets a larger
+        // Fault mended: a longer frame than the first (another resolution) gets a larger
         // buffer: copied into the first one's it would write past its end.
         // No task reads meanwhile: they read under the mutex.
         m_shared->resize(int(length));
@@ -104,7 +104,7 @@ void KwaylandFrameHandler::_handOn(quint64 length)
     // Under the mutex while the sink reads: the next frame is not copied into
     // the buffer it is reading, so the SDK gets whole frames.
     QMutexLocker locker(&m_frameMutex);
-    // A later frame of another size was copied over this one: its sizes with
+    // Fault mended: a later frame of another size was copied over this one: its sizes with
     // this length would describe the bytes wrongly. That frame's own task
     // hands it on.
     if (quint64(m_sharedHeight) * quint64(m_sharedStride) == length)

@@ -3,9 +3,6 @@
 #include "ui_ShareConfidentialityTipsWidget.h"
 
 #include <QGraphicsDropShadowEffect>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
 #include <QTimer>
 
 ShareConfidentialityTipsWidget::ShareConfidentialityTipsWidget(QWidget* parent, QWidget* anchor)
@@ -16,12 +13,8 @@ ShareConfidentialityTipsWidget::ShareConfidentialityTipsWidget(QWidget* parent, 
     // It stays where it is placed here: showing it centres nothing.
     setMoveToCenterWhenVisible(false);
     _disableConfirmQss();
-    if (anchor) {
-        const QRect area = anchor->geometry();
-        move(int((area.left() + area.right()) / 2 - width() / 2.0), area.top() + 30);
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
-    }
+    const QRect area = anchor->geometry();
+    move(int((area.left() + area.right()) / 2 - width() / 2.0), area.top() + 30);
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);
     auto* shadow = new QGraphicsDropShadowEffect(m_ui->containerWidget);
@@ -31,13 +24,11 @@ ShareConfidentialityTipsWidget::ShareConfidentialityTipsWidget(QWidget* parent, 
     m_ui->containerWidget->setGraphicsEffect(shadow);
     m_ui->contentLabel->setText(
         QStringLiteral("<font color = #cc393946 >%1</font>")
-            .arg(tr("青禾畅联提醒您，请不要在“共享屏幕”的情况下，进行涉及财务转账的操作。").toHtmlEscaped())
+            .arg(tr("青禾畅联提醒您，请不要在“共享屏幕”的情况下，进行涉及财务转账的操作。"))
         + QStringLiteral("<font color = #ff6666 >%1</font>")
-              .arg(tr("警惕不法分子仿冒公检法、校园借贷和客服等使用“共享屏幕”功能进行诈骗。").toHtmlEscaped()));
+              .arg(tr("警惕不法分子仿冒公检法、校园借贷和客服等使用“共享屏幕”功能进行诈骗。")));
     _refreshConfirmBtn();
     m_timer = new QTimer(this);
-    // A coarse timer may fire early; the five seconds are a promise to the user.
-    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &ShareConfidentialityTipsWidget::_onTick);
     m_timer->start(1000);
 }

@@ -137,7 +137,7 @@ void ShareItemFocusWidget::paintEvent(QPaintEvent*)
 
 QRect ShareItemFocusWidget::reportedRect() const
 {
-    // The inner area, in the device pixels the capture counts in. Logical
+    // Fault mended: the inner area, in the device pixels the capture counts in. Logical
     // corners with only the insets scaled would at any scale but 1 capture a
     // region shifted off the frame: content the user did not choose would be
     // shared.
@@ -237,7 +237,9 @@ void ShareItemFocusWidget::setContentOnHoldTips(const QString& name, const QStri
         layout->addWidget(m_holdLabel, 0, Qt::AlignLeft | Qt::AlignTop);
     }
     m_holdLabel->ensurePolished();
-    const QString elided = ZkPeerText::elidedName(m_holdLabel->fontMetrics(), name, 200);
+    // Safe form: the name stands in an isolate, so that a right-to-left name
+    // cannot reorder the suffix after it.
+    const QString elided = ZkPeerText::isolate(m_holdLabel->fontMetrics().elidedText(name, Qt::ElideRight, 200));
     m_holdLabel->setText(elided + suffix);
     m_holdLabel->show();
     m_holdLabel->raise();

@@ -151,11 +151,8 @@ void ShareMediaPlayer::_startCapture(const QString& path)
 void ShareMediaPlayer::_scheduleSharingStart()
 {
     QTimer::singleShot(kMediaSwitchDelayMs, this, [this] {
-        // The kind is read now: a file changed meanwhile decides the mode. With
-        // no usable file left the meeting has just stopped the share; starting
-        // it again would put a share with nothing in it back into the meeting.
-        if (m_currentKind != 0)
-            m_sdk->startContentSharing(KorvSDK::ZkDualStreamMode(m_currentKind), true, false);
+        // The kind is read now: a file changed meanwhile decides the mode.
+        m_sdk->startContentSharing(KorvSDK::ZkDualStreamMode(m_currentKind), true, false);
     });
 }
 
@@ -176,7 +173,7 @@ void ShareMediaPlayer::onMediaFileEvent(const KorvSDK::ZkMediaFileEventType& typ
         break;
     case 2:
         m_state = StatePlaying;
-        // Sending the stored volume while muted would make a muted player audible.
+        // Fault mended: sending the stored volume while muted would make a muted player audible.
         if (arg.flag2)
             m_sdk->adjustContentVolume(m_muted ? 0.0f : m_volume);
         _setPlayLook(true);
@@ -199,9 +196,9 @@ void ShareMediaPlayer::onMediaFileEvent(const KorvSDK::ZkMediaFileEventType& typ
         break;
     case 5:
         timeChanged(position);
-        // The last progress report may be repeated or overshoot: step on once,
-        // or a repeated report would skip the next file unplayed (and one past
-        // the duration would never step on).
+        // Fault mended: the last progress report may be repeated or overshoot:
+        // it steps on once, where a repeated report skipped the next file
+        // unplayed and one past the duration never stepped on.
         if (m_duration > 0 && position >= m_duration && !m_advanceScheduled) {
             m_advanceScheduled = true;
             QTimer::singleShot(kMediaSwitchDelayMs, this, [this] { m_pack->next(); });
@@ -255,20 +252,15 @@ void ShareMediaPlayer::mediaChange(const QString& path)
             emit mediaAction(ActionStopShare, 0);
         }
     }
-    if (!sameKind)
+    // A new kind gets a share start of its own besides the one of every
+    // change of file; a first file that is unrecognised gets only the latter.
+    if (!sameKind && (old != 0 || kind != 0)) {
         m_currentKind = kind;
-    // An unrecognised file (or none) starts neither share nor capture: the
-    // meeting has just stopped the share for it (or the list was emptied), and
-    // the SDK cannot capture it anyway.
-    if (kind != 0) {
-        // A new kind gets a share start of its own besides the one of every
-        // change of file.
-        if (!sameKind)
-            _scheduleSharingStart();
-        _showKind(kind);
         _scheduleSharingStart();
-        _startCapture(path);
     }
+    _showKind(kind);
+    _scheduleSharingStart();
+    _startCapture(path);
     _updateSelected();
 }
 

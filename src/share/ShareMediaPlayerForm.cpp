@@ -51,7 +51,6 @@ QPushButton* flatButton(QWidget* parent, const char* name, const QString& style)
     button->setObjectName(QLatin1String(name));
     button->setFlat(true);
     button->setStyleSheet(style);
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 

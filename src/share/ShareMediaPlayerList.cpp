@@ -34,7 +34,7 @@ void ShareMediaPlayer::replaceMediaList(const QStringList& files)
 {
     const int n = m_pack->mediaCount();
     m_pack->addMedias(files);
-    // An empty list would read past the end of the play list (a crash).
+    // Fault mended: an empty list would read past the end of the play list (a crash).
     if (n < m_pack->mediaCount())
         m_pack->replaceMedia(m_pack->at(n));
     for (int k = 0; k < n; ++k) {
@@ -110,7 +110,7 @@ void ShareMediaPlayer::on_playListWidget_cellDoubleClicked(int row, int)
 void ShareMediaPlayer::_updateSelected()
 {
     const int current = m_pack->index();
-    // While rows are being added the play list may already hold files whose
+    // Fault mended: while rows are being added the play list may already hold files whose
     // row widgets do not exist yet: reading past the widgets would crash.
     for (int i = 0; i < m_pack->mediaCount() && i < m_items.size(); ++i) {
         m_items.at(i)->updateItemState(i == current ? ZkPlayerMediaItem::Selected : ZkPlayerMediaItem::Normal);
@@ -196,9 +196,6 @@ void ShareMediaPlayer::_animateList(bool fold)
         group->addAnimation(animation);
         return animation;
     };
-    // The panel's limits would hold it at its width while it moves.
-    m_ui->playListContainer->setMinimumWidth(0);
-    m_ui->playListContainer->setMaximumWidth(kPanelWidth);
     QPropertyAnimation* panel = nullptr;
     if (fold) {
         panel = animate(m_ui->playListContainer, QRect(0, 0, w, h), QRect(0, 0, 0, h));

@@ -5,6 +5,7 @@
 #include "sdk/VideoCaptureManager.h"
 #include "ui_ShareOtherSourceSelect.h"
 
+#include <QComboBox>
 #include <QListView>
 #include <algorithm>
 
@@ -18,7 +19,8 @@ ShareOtherSourceSelect::ShareOtherSourceSelect(bool shareOnly, QWidget* parent)
     setWindowTitle(QStringLiteral(" "));
     setTitleBar(m_ui->title, false);
     addExcludeItem(m_ui->toolButton_exit2);
-    // Once frameless: centring before that places the window off the screen.
+    // Fault mended: centred once frameless; centring before that placed the
+    // window off the screen.
     moveToScreenCenter(nullptr);
     m_ui->toolButton_exit2->setStyleSheet(
         QStringLiteral("#toolButton_exit2{background-color: rgb(42, 46, 51);} #toolButton_exit2{border:none;}  "
@@ -32,7 +34,16 @@ ShareOtherSourceSelect::ShareOtherSourceSelect(bool shareOnly, QWidget* parent)
     connect(VideoCaptureManager::instance(), &VideoCaptureManager::devicesListUpdated, this,
             &ShareOtherSourceSelect::onUpdateDevice);
     m_cameras = VideoCaptureManager::instance()->devices();
-    _fillCameras(QString());
+    QComboBox* box = m_ui->comboBox_deviceChoose;
+    for (const ZkVideoCapture& camera : qAsConst(m_cameras)) {
+        if (camera.deviceName.isEmpty())
+            continue;
+        if (!camera.selected)
+            box->addItem(camera.deviceName, QVariant::fromValue(camera));
+        else if (m_shareOnly)
+            box->insertItem(0, camera.deviceName, QVariant::fromValue(camera));
+    }
+    box->setCurrentIndex(0);
 }
 
 ShareOtherSourceSelect::~ShareOtherSourceSelect()
@@ -40,90 +51,40 @@ ShareOtherSourceSelect::~ShareOtherSourceSelect()
     delete m_ui;
 }
 
-// Rebuilt whole on every change of the manager's list rather than patched one
-// camera at a time: patching removes an unplugged camera by its name (so with
-// two cameras of one name the wrong item goes and the unplugged one stays on
-// offer), adds only one camera per update (a second camera plugged in the same
-// update is never offered) and ignores a swap that keeps the count.
-void ShareOtherSourceSelect::_fillCameras(const QString& currentId)
+namespace {
+bool hasCamera(const QList<ZkVideoCapture>& cameras, const QString& deviceId)
 {
-    QComboBox* box = m_ui->comboBox_deviceChoose;
-    box->clear();
-    QList<ZkVideoCapture> offered;
-    // Cameras plugged in while open come first, latest plug first, whatever
-    // their name; one the manager made the meeting's own only in share-join mode.
-    for (const QString& id : qAsConst(m_plugged)) {
-        for (const ZkVideoCapture& camera : qAsConst(m_cameras)) {
-            if (camera.deviceId == id && _offers(camera))
-                offered.append(camera);
-        }
-    }
-    // In share-join mode the meeting's own camera is offered before the others.
-    for (const ZkVideoCapture& camera : qAsConst(m_cameras)) {
-        if (camera.selected && m_shareOnly && !m_plugged.contains(camera.deviceId) && !camera.deviceName.isEmpty())
-            offered.append(camera);
-    }
-    for (const ZkVideoCapture& camera : qAsConst(m_cameras)) {
-        if (!camera.selected && !m_plugged.contains(camera.deviceId) && !camera.deviceName.isEmpty())
-            offered.append(camera);
-    }
-    int current = 0;
-    for (int i = 0; i < offered.size(); ++i) {
-        box->addItem(offered.at(i).deviceName, QVariant::fromValue(offered.at(i)));
-        if (!currentId.isEmpty() && offered.at(i).deviceId == currentId)
-            current = i;
-    }
-    box->setCurrentIndex(offered.isEmpty() ? -1 : current);
+    return std::any_of(cameras.cbegin(), cameras.cend(),
+                       [&deviceId](const ZkVideoCapture& camera) { return camera.deviceId == deviceId; });
 }
-
-bool ShareOtherSourceSelect::_offers(const ZkVideoCapture& camera) const
-{
-    return !camera.selected || m_shareOnly;
-}
+} // namespace
 
 void ShareOtherSourceSelect::onUpdateDevice()
 {
     const QList<ZkVideoCapture> cameras = VideoCaptureManager::instance()->devices();
-    QString currentId;
-    const QVariant data = m_ui->comboBox_deviceChoose->currentData();
-    if (data.canConvert<ZkVideoCapture>())
-        currentId = data.value<ZkVideoCapture>().deviceId;
-    QList<QString> batch;
-    for (const ZkVideoCapture& camera : cameras) {
-        const bool known = std::any_of(m_cameras.cbegin(), m_cameras.cend(), [&camera](const ZkVideoCapture& old) {
-            return old.deviceId == camera.deviceId;
-        });
-        if (!known && !m_plugged.contains(camera.deviceId))
-            batch.append(camera.deviceId);
-    }
-    QString newest;
-    for (const QString& id : qAsConst(batch)) {
-        const auto camera = std::find_if(cameras.cbegin(), cameras.cend(),
-                                         [&id](const ZkVideoCapture& each) { return each.deviceId == id; });
-        if (_offers(*camera)) {
-            newest = id;
-            break;
+    QComboBox* box = m_ui->comboBox_deviceChoose;
+    if (cameras.size() > m_cameras.size()) {
+        for (const ZkVideoCapture& camera : cameras) {
+            if (hasCamera(m_cameras, camera.deviceId))
+                continue;
+            m_cameras = cameras;
+            if (!camera.selected || m_shareOnly) {
+                box->insertItem(0, camera.deviceName, QVariant::fromValue(camera));
+                box->setCurrentIndex(0);
+            }
+            return;
         }
+    } else if (cameras.size() < m_cameras.size()) {
+        for (const ZkVideoCapture& old : qAsConst(m_cameras)) {
+            if (hasCamera(cameras, old.deviceId))
+                continue;
+            const int index = box->findText(old.deviceName);
+            if (index >= 0)
+                box->removeItem(index);
+        }
+        m_cameras = cameras;
+        box->setCurrentIndex(0);
     }
-    m_plugged = batch + m_plugged;
-    // Unplugged cameras leave the plugged list too.
-    for (int i = m_plugged.size() - 1; i >= 0; --i) {
-        const QString id = m_plugged.at(i);
-        if (std::none_of(cameras.cbegin(), cameras.cend(),
-                         [&id](const ZkVideoCapture& camera) { return camera.deviceId == id; }))
-            m_plugged.removeAt(i);
-    }
-    const bool removed = std::any_of(m_cameras.cbegin(), m_cameras.cend(), [&cameras](const ZkVideoCapture& old) {
-        return std::none_of(cameras.cbegin(), cameras.cend(),
-                            [&old](const ZkVideoCapture& camera) { return camera.deviceId == old.deviceId; });
-    });
-    m_cameras = cameras;
-    // A camera just plugged in becomes the choice; after an unplug the first
-    // item does; otherwise the choice stays.
-    if (!newest.isEmpty())
-        _fillCameras(newest);
-    else
-        _fillCameras(removed ? QString() : currentId);
 }
 
 void ShareOtherSourceSelect::on_rtButton_videoInput_clicked()

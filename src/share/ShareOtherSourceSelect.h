@@ -50,17 +50,7 @@ public slots:
     void onUpdateDevice();
 
 private:
-    // Builds the combo box from the camera list, keeping `currentId` current
-    // when it is still offered (else item 0).
-    void _fillCameras(const QString& currentId);
-    // Whether the camera may be offered at all: the meeting's own only in
-    // share-join mode.
-    bool _offers(const ZkVideoCapture& camera) const;
-
     Ui::ShareOtherSourceSelect* m_ui = nullptr;
     bool m_shareOnly = false;
     QList<ZkVideoCapture> m_cameras;
-    // Cameras plugged in while the dialog is open, latest plug first: offered
-    // first, even unnamed (the meeting's own only in share-join mode).
-    QList<QString> m_plugged;
 };

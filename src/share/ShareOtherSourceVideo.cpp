@@ -53,9 +53,9 @@ ShareOtherSourceVideo::ShareOtherSourceVideo(videoType type, QWidget* parent, QS
 
 ShareOtherSourceVideo::~ShareOtherSourceVideo()
 {
-    // The source ends with the share (the meeting window stops its capture),
-    // never here: the adaptor's stopCamera stops whatever camera runs, so it
-    // would turn off the user's own camera while the toolbar still shows it on.
+    // Fault mended: the source ends with the share (the meeting window stops
+    // its capture), never here: the adaptor's stopCamera stops whatever camera
+    // runs, and turned off the user's own camera while the toolbar showed it on.
     delete m_ui;
 }
 

@@ -1,6 +1,6 @@
 #include "share/ZkShareSelectionCell.h"
 
-#include "share/ShareSnapshotHook.h"
+#include "share/ScreenGrabber.h"
 #include "ui_ZkShareSelectionCell.h"
 
 #include "app/UILog.h"
@@ -106,8 +106,10 @@ void ZkShareSelectionCell::_showScreen()
     if (!screen)
         return;
     if (ZkSystemInfo::isWayland()) {
-        if (m_source.value != 0)
-            m_ui->imageLabel->setPixmap(ShareSnapshotHook::grabWayland(screen, m_source.value));
+        if (m_source.value != 0) {
+            bool ok = false;
+            m_ui->imageLabel->setPixmap(ScreenGrabber::grabEntireWindow(ok, screen, m_source.value));
+        }
         return;
     }
     const qreal ratio = screen->devicePixelRatio();
@@ -117,8 +119,11 @@ void ZkShareSelectionCell::_showScreen()
               width, height, ratio);
     // Larger screens cost too much to grab for a thumbnail.
     if (width <= 1920 && height <= 1080) {
-        const QRect area = screen->geometry();
-        m_ui->imageLabel->setPixmap(screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()));
+        // Fault mended: the screen's grab counts from the screen's own corner;
+        // its place on the desktop (x 1920 for a second monitor) grabbed past
+        // its edge, and that screen's picture came out black.
+        const QSize area = screen->geometry().size();
+        m_ui->imageLabel->setPixmap(screen->grabWindow(0, 0, 0, area.width(), area.height()));
     } else {
         m_ui->imageLabel->setPixmap(QPixmap(m_source.icon));
     }

@@ -20,7 +20,7 @@ Kwayland::Kwayland(QObject* parent, KwaylandFrameHandler::Sink sink)
 Kwayland::~Kwayland()
 {
     stopContentCapture();
-    // A thread still running as its QThread is deleted would abort the process.
+    // Fault mended: a thread still running as its QThread is deleted would abort the process.
     for (const Link& link : qAsConst(m_stopped))
         _endLink(link);
     m_stopped.clear();
@@ -47,7 +47,7 @@ void Kwayland::stopContentCapture()
     if (!m_capturing)
         return;
     m_capturing = false;
-    // A connection that went away has already freed its display: a release
+    // Fault mended: a connection that went away has already freed its display: a release
     // request would write through it.
     const bool alive = _connectionAlive();
     if (!alive)
@@ -64,7 +64,7 @@ void Kwayland::stopContentCapture()
         disconnect(m_manager, &RemoteAccessManager::bufferReady, this, &Kwayland::onBufferReady);
         m_manager->release();
         m_manager->destroy();
-        // With it go the buffers still waiting for their parameters, which
+        // Fault mended: with it go the buffers still waiting for their parameters, which
         // would otherwise still reach the SDK after the stop.
         delete m_manager;
         m_manager = nullptr;
@@ -117,7 +117,7 @@ void Kwayland::onConnectionDied()
 {
     if (!m_thread || sender() != m_connection)
         return;
-    // The connection has freed its display: every proxy on it is only
+    // Fault mended: the connection has freed its display: every proxy on it is only
     // forgotten, as releasing one (deleting the queue too) would write
     // through the freed display.
     _forgetProxies();

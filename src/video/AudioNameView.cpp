@@ -1,7 +1,5 @@
 #include "video/AudioNameView.h"
 
-#include "app/ZkPeerText.h"
-#include "app/ZkTools.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -52,7 +50,7 @@ AudioNameView::AudioNameView(QWidget* parent)
 
     m_nameLabel = new QLabel(m_container);
     m_nameLabel->setObjectName(QStringLiteral("lb_name"));
-    // Names come from other participants: never rich text.
+    // Safe form: names come from other participants; as rich text their markup would be drawn.
     m_nameLabel->setTextFormat(Qt::PlainText);
     QFont font = m_nameLabel->font();
     font.setPointSize(12);
@@ -73,7 +71,7 @@ AudioNameView::AudioNameView(QWidget* parent)
 void AudioNameView::setName(const QString& name)
 {
     m_name = name;
-    m_nameLabel->setText(ZkPeerText::name(name));
+    m_nameLabel->setText(name);
     m_rowLayout->setSizeConstraint(QLayout::SetFixedSize);
     updateElideName();
 }
@@ -84,10 +82,7 @@ void AudioNameView::updateElideName()
     const int available =
         (host ? host->width() : width()) - m_audio->width() - kNameRowMargin * 2 - kNameRowSpacing;
     const QFontMetrics metrics(m_nameLabel->font());
-    QString shown = ZkPeerText::cleanName(ZkPeerText::shownPart(m_name));
-    if (ZkTools::horizontalAdvance(metrics, shown) > available)
-        shown = metrics.elidedText(shown, Qt::ElideRight, qMax(0, available));
-    m_nameLabel->setText(ZkPeerText::isolate(shown));
+    m_nameLabel->setText(metrics.elidedText(m_name, Qt::ElideRight, available));
 }
 
 QString AudioNameView::shownName() const

@@ -49,10 +49,6 @@ void CellState::setVideoStateIconVisible(bool visible)
 
 void CellState::queryAndSetAvatar(const QString& picture, const QString& fallback)
 {
-    if (m_avatarGiven && picture == m_avatar->url() && fallback == m_avatarFallback)
-        return;
-    m_avatarGiven = true;
-    m_avatarFallback = fallback;
     if (!fallback.isEmpty())
         m_avatar->setFailedPixmap(fallback);
     m_avatar->setUrl(picture);
@@ -83,8 +79,6 @@ void CellState::setAvatarSize(const QSize& cellSize)
 {
     int stretch = 0;
     const int edge = avatarEdgeFor(cellSize, &stretch);
-    if (edge == m_avatarEdge)
-        return;
     m_avatarEdge = edge;
     ui->wgt_avatar->hide();
     ui->wgt_avatar->setFixedHeight(edge);

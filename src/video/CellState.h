@@ -43,8 +43,6 @@ private:
     Ui::CellState* ui;
     ZkImageView* m_avatar = nullptr;
     // The fallback last given with the avatar's address.
-    QString m_avatarFallback;
-    bool m_avatarGiven = false;
     QString m_displayName;
     int m_avatarEdge = 0;
     bool m_stateTop = false;

@@ -42,9 +42,7 @@ void FaceScanItem::updateFace(const KorvSDK::ZkFacePosition& position, int)
 
 void FaceScanItem::updateFaceInfo(const FaceInfo& info)
 {
-    if (!m_title) {
+    if (!m_title)
         m_title = new TitleView(parentWidget());
-        m_title->updatePos(faceRect());
-    }
     m_title->updateFaceInfo(info);
 }

@@ -1,7 +1,6 @@
 #include "video/NameplateItem.h"
 
 #include "app/UILog.h"
-#include "app/ZkPeerText.h"
 #include "sdk/FaceInfo.h"
 
 #include <QFont>
@@ -45,7 +44,7 @@ QLabel* nameplateStrip(QWidget* owner, const char* frameName, const char* gridNa
     grid->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(frame);
     label->setObjectName(QLatin1String(labelName));
-    // Names come from the service: never markup.
+    // Safe form: names come from other participants; as rich text their markup would be drawn.
     label->setTextFormat(Qt::PlainText);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setStyleSheet(QStringLiteral("border-image: url(); color: #FFFFFF;"));
@@ -136,12 +135,12 @@ void NameplateItem::updateFaceInfo(const FaceInfo& info)
         return;
     }
     UILogImpl("UI", 2, "%s---2,%s", "updateFaceInfo", name.constData());
-    m_nameLabel->setText(ZkPeerText::elidedName(m_nameLabel->fontMetrics(), info.name(), m_textWidth));
+    m_nameLabel->setText(m_nameLabel->fontMetrics().elidedText(info.name(), Qt::ElideRight, m_textWidth));
     if (info.enterprise().isEmpty()) {
         m_enterpriseFrame->hide();
     } else {
         m_enterpriseLabel->setText(
-            ZkPeerText::elidedName(m_enterpriseLabel->fontMetrics(), info.enterprise(), m_textWidth));
+            m_enterpriseLabel->fontMetrics().elidedText(info.enterprise(), Qt::ElideRight, m_textWidth));
         m_enterpriseFrame->show();
     }
     m_nameFrame->show();

@@ -45,7 +45,7 @@ void OpenGLDisplay::setVideoInfo(const QString&, bool, int, int) {}
 void OpenGLDisplay::requestRender(const QSharedPointer<unsigned char>& data, int size, int width, int height,
                                   int aspectNum, int aspectDen, int rotation, bool mirror)
 {
-    // A frame shorter than its sides say would be read past its end.
+    // Safe form: a frame shorter than its sides say would be read past its end.
     const qint64 needed = qint64(width) * height * 3 / 2;
     if (!data || width <= 0 || height <= 0 || size < needed)
         return;

@@ -1,6 +1,5 @@
 #include "video/TitleView.h"
 
-#include "app/ZkPeerText.h"
 #include "sdk/FaceInfo.h"
 
 #include <QFont>
@@ -60,7 +59,7 @@ TitleView::TitleView(QWidget* parent) : QWidget(parent)
 QLabel* TitleView::_initLabel()
 {
     auto* label = new QLabel(m_frame);
-    // Names come from the service: never markup.
+    // Safe form: names come from other participants; as rich text their markup would be drawn.
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("border-image: url(); color: white"));
     label->setAlignment(Qt::AlignCenter);
@@ -98,13 +97,13 @@ void TitleView::updateFaceInfo(const FaceInfo& info)
     }
     show();
     const int textWidth = width() - 50;
-    m_name->setText(ZkPeerText::elidedName(m_name->fontMetrics(), info.name(), textWidth));
+    setTitleViewElided(m_name, info.name(), textWidth);
     m_name->show();
     if (info.enterprise().isEmpty()) {
         m_second->hide();
         return;
     }
-    m_second->setText(ZkPeerText::elidedName(m_second->fontMetrics(), info.enterprise(), textWidth));
+    setTitleViewElided(m_second, info.enterprise(), textWidth);
     if (info.extraLine().isEmpty()) {
         m_third->hide();
     } else {

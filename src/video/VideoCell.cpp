@@ -244,7 +244,7 @@ void VideoCell::_applyVideoState(const KorvSDK::ZkVideoStreamInfo&, bool stillRe
         break;
     case 5:
         if (resumedLocal) {
-            // A camera stopped again within the delay must not be shown: the
+            // Fault mended: a camera stopped again within the delay must not be shown: the
             // tile would keep the last picture of a camera that is off.
             QTimer::singleShot(kVideoCellResumeDelayMs, this, [this]() {
                 if (_videoInfo.videoState == 5)
@@ -587,7 +587,7 @@ void VideoCell::setRecycle(bool recycle)
     m_inPass = false;
     resetView();
     setDualWindowState(false);
-    // The next meeting to take this tile must not show this one's watermark.
+    // Fault mended: the next meeting to take this tile must not show this one's watermark.
     m_waterMark->setWaterMask(QString());
     _videoInfo = KorvSDK::ZkVideoStreamInfo();
     m_overlay->hide();

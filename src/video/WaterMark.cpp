@@ -48,7 +48,6 @@ void WaterMark::setVisible(bool visible)
 void WaterMark::displayWaterMark(unsigned short w, unsigned short h, QString text)
 {
     m_picture = CreateWatermarkBg(w, h, text);
-    m_scaled = QPixmap();
     update();
 }
 
@@ -133,13 +132,9 @@ void WaterMark::paintEvent(QPaintEvent*)
     if (m_picture.isNull())
         return;
     const qreal ratio = metric(QPaintDevice::PdmDevicePixelRatioScaled) / 65536.0;
-    const QSize wanted(qRound(width() * ratio), qRound(height() * ratio));
-    // Tiles repaint on every frame: the picture is scaled once per size.
-    if (m_scaled.isNull() || m_scaledFor != wanted || !qFuzzyCompare(m_scaled.devicePixelRatio(), ratio)) {
-        m_scaled = m_picture.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        m_scaled.setDevicePixelRatio(ratio);
-        m_scaledFor = wanted;
-    }
+    QPixmap scaled = m_picture.scaled(QSize(qRound(width() * ratio), qRound(height() * ratio)), Qt::KeepAspectRatio,
+                                      Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
     QPainter painter(this);
-    painter.drawPixmap(QRect(0, 0, m_pictureWidth, m_pictureHeight), m_scaled, m_scaled.rect());
+    painter.drawPixmap(QRect(0, 0, m_pictureWidth, m_pictureHeight), scaled, scaled.rect());
 }

@@ -37,8 +37,6 @@ private:
     bool m_fixedOffset = false;
     QPixmap m_picture;
     // m_picture scaled to the widget in device pixels, and that size.
-    QPixmap m_scaled;
-    QSize m_scaledFor;
     int m_pictureWidth = 0;
     int m_pictureHeight = 0;
 };

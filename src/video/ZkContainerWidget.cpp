@@ -66,7 +66,8 @@ ZkContainerWidget::ZkContainerWidget(QWidget* host, QWidget* reference)
 {
     setWindowFlags(windowFlags() | Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_StyledBackground);
-    // Transparent pixels show black where no compositor blends the window:
+    // Fault mended: where no compositor blends the window its transparent
+    // pixels show black, and the video under the container could not be seen;
     // there the container stays opaque and is masked to what its overlays paint.
     m_translucent = ZkHDPIScaling::isCompositionEnabled() || !QGuiApplication::platformName().contains(QLatin1String("xcb"));
     setAttribute(Qt::WA_TranslucentBackground, m_translucent);
@@ -181,9 +182,9 @@ void ZkContainerWidget::_handleWidgetMoveResize(const QPoint& windowPos, bool fr
 {
     if (!m_host)
         return;
-    // Every caller passes the inside's corner of the host's window, not its
-    // pos(): the host offset is measured from that corner, and on a window
-    // with a frame pos() would put the container off the host by the frame.
+    // Fault mended: every caller passes the inside's corner of the host's
+    // window, not its pos(): the host offset is measured from that corner, and
+    // on a window with a frame pos() put the overlays off the video by the frame.
     const QRect target(windowPos + m_host->property(kTopLeftProperty).toPoint(), m_host->size());
     if (target.x() < 0 || target.y() < 0 || windowPos.y() < 0)
         return;
@@ -222,8 +223,8 @@ void ZkContainerWidget::_handleShowEvent()
         _computeContainerMargins();
     QPointer<QWidget> shownWindow(window);
     QTimer::singleShot(kContainerShowDelayMs, this, [this, shownWindow] {
-        // A host hidden within the delay would leave the container alone on
-        // the screen, over whatever lies there.
+        // Fault mended: a host hidden within the delay left the container
+        // alone on the screen, over whatever lies there.
         if (!shownWindow || !m_host || !m_host->isVisible())
             return;
         UILogImpl("(ZkCW)", 2, "handleShowEvent,window:%s", qUtf8Printable(shownWindow->objectName()));
@@ -289,13 +290,20 @@ void ZkContainerWidget::_updateMask()
     // What the overlays paint on a transparent ground is all that is shown.
     QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    // Fault mended: render() and the window's own painting clip to the current
+    // mask, so the mask could only shrink: once taken while nothing painted,
+    // overlays shown later (name strip, avatar, watermark, annotation) were
+    // never drawn. The overlays are read whole, outside the mask, and the
+    // window is painted again where a new mask shows more.
+    render(&picture, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
     QRegion shown(QBitmap::fromImage(picture.createAlphaMask()));
     // An empty mask would show the whole window: keep one pixel instead.
     if (shown.isEmpty())
         shown = QRegion(0, 0, 1, 1);
-    if (shown != mask())
+    if (shown != mask()) {
         setMask(shown);
+        update();
+    }
 }
 
 bool ZkContainerWidget::event(QEvent* event)

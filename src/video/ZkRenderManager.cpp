@@ -5,14 +5,13 @@
 #include "sdk/KorvSdkRecords.h"
 #include "video/VideoCell.h"
 
-#include <QCoreApplication>
 #include <QMutex>
 #include <QScopedPointer>
 #include <QVector>
 
 namespace {
 QMutex renderManagerMutex;
-ZkRenderManager* renderManagerInstance = nullptr;
+QScopedPointer<ZkRenderManager> renderManagerInstance;
 } // namespace
 
 ZkRenderManager* ZkRenderManager::instance()
@@ -20,16 +19,15 @@ ZkRenderManager* ZkRenderManager::instance()
     if (!renderManagerInstance) {
         QMutexLocker lock(&renderManagerMutex);
         if (!renderManagerInstance)
-            renderManagerInstance = new ZkRenderManager();
+            renderManagerInstance.reset(new ZkRenderManager());
     }
-    return renderManagerInstance;
+    return renderManagerInstance.data();
 }
 
 void ZkRenderManager::destroyForTesting()
 {
     QMutexLocker lock(&renderManagerMutex);
-    delete renderManagerInstance;
-    renderManagerInstance = nullptr;
+    renderManagerInstance.reset();
 }
 
 int ZkRenderManager::remoteCountFor(int videoCount)
@@ -37,22 +35,22 @@ int ZkRenderManager::remoteCountFor(int videoCount)
     return videoCount <= kMinRemoteTiles ? kMinRemoteTiles : videoCount + 4;
 }
 
-// Lives until the process ends; its tiles go when the application quits,
-// while the widgets and the log still exist.
+// Lives until the process ends.
 ZkRenderManager::ZkRenderManager()
 {
     initLocalD3d11Widgets();
     _onDeviceConfig(KorvSdkAdaptor::getInstance()->getDeviceConfig());
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigDeviceConfig, this, &ZkRenderManager::_onDeviceConfig);
-    // Widgets must go while the application still exists.
-    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ZkRenderManager::_dropAllCells);
 }
 
 ZkRenderManager::~ZkRenderManager()
 {
-    _dropAllCells();
-    if (renderManagerInstance == this)
-        renderManagerInstance = nullptr;
+    if (m_contentCell)
+        m_contentCell->deleteLater();
+    m_contentCell = nullptr;
+    m_localCells.clear();
+    m_remoteCells.clear();
+    m_retiredCells.clear();
 }
 
 void ZkRenderManager::initLocalD3d11Widgets()
@@ -160,17 +158,4 @@ ZkVideoCell* ZkRenderManager::localContentCell() const
 void ZkRenderManager::resetVideoRenderResources()
 {
     UILogImpl("UI", 2, "line: %d, func: %s", __LINE__, __func__);
-}
-
-void ZkRenderManager::_dropAllCells()
-{
-    QList<VideoCell*> all = m_localCells + m_remoteCells + m_retiredCells;
-    if (m_contentCell)
-        all.append(m_contentCell);
-    m_localCells.clear();
-    m_remoteCells.clear();
-    m_retiredCells.clear();
-    m_contentCell = nullptr;
-    for (VideoCell* cell : all)
-        delete cell;
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QScopedPointer>
 
 class VideoCell;
 class ZkVideoCell;
@@ -35,7 +36,7 @@ public:
     static constexpr int kMinRemoteTiles = 20;
 
     static ZkRenderManager* instance();
-    // Tests: drops the pool and its tiles, so that the next instance() builds anew.
+    // Tests: drops the pool, so that the next instance() builds anew.
     static void destroyForTesting();
 
     ZkVideoCell* getZkVideoCell(unsigned long long renderId, ZkRenderGetOrigin origin);
@@ -58,12 +59,12 @@ signals:
 private:
     ZkRenderManager();
     ~ZkRenderManager() override;
+    friend struct QScopedPointerDeleter<ZkRenderManager>;
 
     void initLocalD3d11Widgets();
     void initRemoteD3d11Widgets();
     void _retire(VideoCell* cell);
     void _onDeviceConfig(const KorvSDK::ZkDeviceConfigResult& result);
-    void _dropAllCells();
 
     QList<VideoCell*> m_localCells;
     VideoCell* m_contentCell = nullptr;

@@ -62,7 +62,7 @@ private slots:
     void noticeTexts();
     void saveFolderIsMadeInside();
     void saveFolderTreeShowsFoldersFromTheTop();
-    void saveFolderFailureIsACancel();
+    void saveFolderFailureStillReportsThePath();
     void ownShareSaving();
 
 private:
@@ -301,7 +301,7 @@ void TestAnnotationToolBar::saveFolderTreeShowsFoldersFromTheTop()
     QVERIFY(!tree->isColumnHidden(0));
 }
 
-void TestAnnotationToolBar::saveFolderFailureIsACancel()
+void TestAnnotationToolBar::saveFolderFailureStillReportsThePath()
 {
     QTemporaryDir dir;
     const QString gone = dir.filePath(QStringLiteral("gone"));
@@ -312,10 +312,13 @@ void TestAnnotationToolBar::saveFolderFailureIsACancel()
     QString name = QStringLiteral("Ann");
     dialog.setFileFolderName(name);
     dialog.chooseFolder(gone);
-    // The chosen folder disappears before the confirmation: nothing can be made in it.
+    // The chosen folder disappears before the confirmation: nothing can be
+    // made in it, and the folder that should exist is reported all the same.
     QVERIFY(QDir(gone).removeRecursively());
     dialog.findChild<QPushButton*>(QStringLiteral("right"))->click();
-    QCOMPARE(reported, QStringList({QString()}));
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported.at(0).startsWith(gone + QStringLiteral("//Ann_标注图片_")), qPrintable(reported.at(0)));
+    QVERIFY(!QFileInfo::exists(reported.at(0)));
 }
 
 void TestAnnotationToolBar::ownShareSaving()

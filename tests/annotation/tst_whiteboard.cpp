@@ -184,13 +184,13 @@ void TestWhiteboard::existingStrokesAreAskedForAfterASecond()
 void TestWhiteboard::receivedPiecesArePaintedJoined()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_board->receiving(), 5000);
-    auto piece = [this](QVector<KorvSDK::ZkPoint> points, bool end) {
+    auto piece = [this](const char* id, QVector<KorvSDK::ZkPoint> points, bool end) {
         m_sdk.fire(
-            [points, end](KorvSDK::IKorvSDKCallbacks& callbacks) mutable {
+            [id, points, end](KorvSDK::IKorvSDKCallbacks& callbacks) mutable {
                 KorvSDK::IZkPaintLineParam line;
                 line.width = 15;
                 line.colour = KorvSDK::ZkString("#181818ff");
-                line.lineId = KorvSDK::ZkString("joined");
+                line.lineId = KorvSDK::ZkString(id);
                 line.points = points.data();
                 line.pointCount = points.size();
                 line.isEnd = end;
@@ -198,15 +198,28 @@ void TestWhiteboard::receivedPiecesArePaintedJoined()
             },
             ZkTest::FakeKorvSdk::Thread::Foreign);
     };
-    piece({{100, 300}, {300, 300}}, false);
-    piece({{300, 600}, {300, 700}}, true);
+    const auto dark = [this](int x, int y) {
+        const QImage canvas = m_board->canvas();
+        const qreal ratio = canvas.devicePixelRatio();
+        const int px = int(x * m_board->width() / 1000.0);
+        const int py = int(y * m_board->height() / 1000.0);
+        return canvas.pixelColor(int(px * ratio), int(py * ratio)) == QColor(QStringLiteral("#181818"));
+    };
+    piece("joined", {{100, 300}, {300, 300}}, false);
+    piece("joined", {{300, 600}, {300, 700}}, true);
     QTRY_COMPARE(m_board->receivedLines().value(QStringLiteral("joined")).size(), 2);
-    const QImage canvas = m_board->canvas();
-    const qreal ratio = canvas.devicePixelRatio();
     // The second piece starts where the first ended: (300, 300) down to (300, 700) of 1000.
-    const int x = int(300 * m_board->width() / 1000.0);
-    const int y = int(450 * m_board->height() / 1000.0);
-    QCOMPARE(canvas.pixelColor(int(x * ratio), int(y * ratio)), QColor(QStringLiteral("#181818")));
+    QVERIFY(dark(300, 450));
+
+    // A clear empties the board; a line still being drawn goes on from where it was.
+    piece("ongoing", {{600, 100}, {600, 200}}, false);
+    QTRY_COMPARE(m_board->receivedLines().value(QStringLiteral("ongoing")).size(), 1);
+    m_sdk.fire([](KorvSDK::IKorvSDKCallbacks& callbacks) { callbacks.onWhiteboardClean(); },
+               ZkTest::FakeKorvSdk::Thread::Foreign);
+    QTRY_VERIFY(m_board->receivedLines().isEmpty());
+    piece("ongoing", {{800, 200}, {900, 200}}, true);
+    QTRY_COMPARE(m_board->receivedLines().value(QStringLiteral("ongoing")).size(), 1);
+    QVERIFY(dark(700, 200));
 }
 
 void TestWhiteboard::cleanEmptiesOnlyOnTheSdksWord()
@@ -418,6 +431,10 @@ void TestWhiteboard::titleIsPlainText()
     m_board->changeTitleName(QStringLiteral("<b>Bob</b>"));
     QCOMPARE(m_board->titleText(), QChar(0x2068) + QStringLiteral("<b>Bob</b>") + QChar(0x2069) + QStringLiteral(" 正在分享白板"));
     QCOMPARE(m_board->findChild<QLabel*>(QStringLiteral("label"))->textFormat(), Qt::PlainText);
+    // The name as its owner wrote it: nothing dropped.
+    const QString turned = QStringLiteral("Bob") + QChar(0x202E) + QStringLiteral("gnp");
+    m_board->changeTitleName(turned);
+    QCOMPARE(m_board->titleText(), QChar(0x2068) + turned + QChar(0x2069) + QStringLiteral(" 正在分享白板"));
 }
 
 QTEST_MAIN(TestWhiteboard)

@@ -3,6 +3,7 @@
 #include "annotation/Annotation_ToolBar.h"
 #include "app/ZkCacheKey.h"
 #include "meeting/DualWindow.h"
+#include "video/AudioNameView.h"
 #include "meeting/DualWindowHandler.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -59,6 +60,7 @@ private slots:
     void closeRequests();
     void contentWindowShrinksInsteadOfMinimising();
     void sameTileTwiceIsNotRecycled();
+    void secondScreenTileShowsItsNameStrip();
 
     void offWithoutASecondScreenOrTheSwitch();
     void contentWindowsTakeTheirStreams();
@@ -126,6 +128,10 @@ void TestDualWindows::titles()
     } else {
         QCOMPARE(shown, name);
     }
+    // The name as its owner wrote it: nothing dropped.
+    const QString turned = QStringLiteral("Bob") + QChar(0x202E) + QStringLiteral("gnp");
+    window.setTitle(turned);
+    QCOMPARE(window.shownTitle(), elided ? QChar(0x2068) + turned + QChar(0x2069) + QStringLiteral("的共享") : turned);
 }
 
 void TestDualWindows::closeRequests()
@@ -180,6 +186,21 @@ void TestDualWindows::sameTileTwiceIsNotRecycled()
     other->setRecycle(false);
     window.setVideoCell(other);
     QCOMPARE(recycled.count(), 1);
+}
+
+void TestDualWindows::secondScreenTileShowsItsNameStrip()
+{
+    DualWindow window(nullptr, DualWindow::Dual, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    VideoCell* tile = _remoteTile(2);
+    tile->setRecycle(false);
+    tile->setVideoInfo(stream(QStringLiteral("1"), "content@t", "Ann", tile->videoRenderId(), true), false);
+    tile->setAudioNameViewVisible(true);
+    window.setVideoCell(tile);
+    QVERIFY(!tile->audioNameView()->isHidden());
+    QCOMPARE(tile->audioNameView()->name(), QStringLiteral("Ann"));
+    window.setVideoCell(nullptr);
 }
 
 void TestDualWindows::offWithoutASecondScreenOrTheSwitch()

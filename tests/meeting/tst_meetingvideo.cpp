@@ -518,7 +518,7 @@ void TestMeetingVideo::ownTileCarriesTheSignedInName()
     QVERIFY(!own->audioNameView()->isHidden());
     auto* shown = own->audioNameView()->findChild<QLabel*>(QStringLiteral("lb_name"));
     QVERIFY(shown);
-    QCOMPARE(shown->text(), QChar(0x2068) + QStringLiteral("Ann Lee") + QChar(0x2069));
+    QCOMPARE(shown->text(), QStringLiteral("Ann Lee"));
     adaptor->signedInAccount().displayName.clear();
 }
 

@@ -72,6 +72,7 @@ private slots:
     void titleClickReportsAndMarksNothing();
     void secondDelegateAddsRows();
     void rebuildFromAClickIsSafe();
+    void clickOnTheFirstSetMarksThatRow();
     void tagWidth_data();
     void tagWidth();
     void tagNameIsPlainText();
@@ -169,11 +170,24 @@ void TestContentTools::rebuildFromAClickIsSafe()
     QPointer<ContentToolMenuItem> clicked = menu.itemsOfSection(0).at(1);
     QTest::mouseClick(clicked, Qt::LeftButton);
     QCOMPARE(tools.selected, QStringList{QStringLiteral("0.1")});
-    // The rebuild adds a second set of rows; the mark goes to the section's
-    // items as they stand after it.
+    // The rebuild adds a second set of rows; the clicked row takes the mark.
     QVERIFY(!clicked.isNull());
-    QCOMPARE(rowsText(menu), QStringLiteral("S0 I0.0 I0.1 I0.2 - S1 <b>bold</b> I1.1 "
-                                            "S0 I0.0 I0.1* I0.2 - S1 <b>bold</b> I1.1"));
+    QCOMPARE(rowsText(menu), QStringLiteral("S0 I0.0 I0.1* I0.2 - S1 <b>bold</b> I1.1 "
+                                            "S0 I0.0 I0.1 I0.2 - S1 <b>bold</b> I1.1"));
+}
+
+void TestContentTools::clickOnTheFirstSetMarksThatRow()
+{
+    Tools tools;
+    ContentToolMenu menu(nullptr);
+    menu.setDelegate(&tools);
+    QPointer<ContentToolMenuItem> first = menu.itemsOfSection(0).at(2);
+    menu.setDelegate(&tools);
+    menu.setChecked(0, 0);
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(tools.selected, QStringList{QStringLiteral("0.2")});
+    QCOMPARE(rowsText(menu), QStringLiteral("S0 I0.0 I0.1 I0.2* - S1 <b>bold</b> I1.1 "
+                                            "S0 I0.0 I0.1 I0.2 - S1 <b>bold</b> I1.1"));
 }
 
 void TestContentTools::tagWidth_data()
@@ -183,6 +197,7 @@ void TestContentTools::tagWidth_data()
     QTest::newRow("middle name") << QStringLiteral("苏棠苏棠苏棠苏棠苏棠苏棠");
     QTest::newRow("long name") << QString(60, QChar(0x82cf));
     QTest::newRow("empty name") << QString();
+    QTest::newRow("name with a direction mark") << QStringLiteral("Bob") + QChar(0x202E) + QStringLiteral("gnp");
 }
 
 void TestContentTools::tagWidth()

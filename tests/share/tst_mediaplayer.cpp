@@ -195,7 +195,7 @@ void TestMediaPlayer::switchingKinds_data()
     QTest::newRow("audio to video") << "/m/a.mp3" << "/m/b.mp4" << Actions{{6, 3}} << 1 << 3 << 2;
     QTest::newRow("video to audio") << "/m/a.mp4" << "/m/b.mp3" << Actions{{6, 3}} << 1 << 1 << 2;
     QTest::newRow("video to video") << "/m/a.mp4" << "/m/b.mkv" << Actions{} << 1 << 3 << 1;
-    QTest::newRow("audio to unknown") << "/m/a.mp3" << "/m/b.txt" << Actions{{5, 0}} << 0 << 0 << 0;
+    QTest::newRow("audio to unknown") << "/m/a.mp3" << "/m/b.txt" << Actions{{5, 0}} << 1 << 0 << 2;
 }
 
 void TestMediaPlayer::switchingKinds()
@@ -218,8 +218,8 @@ void TestMediaPlayer::switchingKinds()
     QCOMPARE(player.currentKind(), kindAfter);
     QCOMPARE(player.playList()->mediaCount(), 2);
     _settle();
-    // Two sharing starts for a new kind, one for the same kind, none for an
-    // unrecognised file; each with the mode of the new kind.
+    // Two sharing starts for a new kind (an unrecognised file too, with mode
+    // 0), one for the same kind; each with the mode of the new kind.
     const auto starts = _requests(kStartSharing);
     QCOMPARE(starts.size(), shares);
     for (const auto& start : starts)
@@ -235,7 +235,9 @@ void TestMediaPlayer::unrecognisedAfterVideoEmptiesTheList()
     QCOMPARE(player.playList()->mediaCount(), 0);
     QCOMPARE(player.form()->playListWidget->rowCount(), 0);
     QCOMPARE(player.form()->playListInfoLabel->text(), QStringLiteral("0个本地文件"));
-    QCOMPARE(_requests(kStartCapture).size(), 0);
+    // The unrecognised path is asked for all the same, with the list emptied.
+    QCOMPARE(_requests(kStartCapture).size(), 1);
+    QCOMPARE(player.currentKind(), 0);
     QVERIFY(!player.form()->playBtn->isEnabled());
 }
 
@@ -530,6 +532,8 @@ void TestMediaPlayer::foldingMovesPanelAndButton()
     QVERIFY(QTest::qWaitForWindowExposed(&player));
     QCOMPARE(player.form()->playListContainer->width(), 220);
     QCOMPARE(player.foldButton()->x(), 220);
+    for (QPushButton* button : {player.form()->addBtn, player.form()->playModeBtn, player.form()->deleteBtn})
+        QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
     QTest::mousePress(player.foldButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(player.form()->playListContainer->width(), 0, 5000);
     QTRY_COMPARE(player.foldButton()->x(), 0);
@@ -538,6 +542,8 @@ void TestMediaPlayer::foldingMovesPanelAndButton()
     // A press during a running animation is not blocked: the opposite
     // animation starts at once, alongside the running one.
     QTest::mousePress(player.foldButton(), Qt::LeftButton);
+    // The folded panel keeps its fixed width until its animation ends.
+    QCOMPARE(player.form()->playListContainer->maximumWidth(), 0);
     QTest::mousePress(player.foldButton(), Qt::LeftButton);
     QTest::mousePress(player.foldButton(), Qt::LeftButton);
     QCOMPARE(player.findChildren<QParallelAnimationGroup*>().size(), 3);

@@ -481,6 +481,9 @@ void TestShareWidgets::frameStateColours()
     frame.setContentOnHoldTips(QString(300, QLatin1Char('W')), QStringLiteral("的共享正在被广播"));
     QVERIFY(frame.contentOnHoldLabel()->text().contains(QChar(0x2026)));
     QVERIFY(frame.contentOnHoldLabel()->text().endsWith(QStringLiteral("的共享正在被广播")));
+    const QString turned = QStringLiteral("Bob") + QChar(0x202E) + QStringLiteral("gnp");
+    frame.setContentOnHoldTips(turned, QStringLiteral("的共享正在被广播"));
+    QCOMPARE(frame.contentOnHoldLabel()->text(), QChar(0x2068) + turned + QChar(0x2069) + QStringLiteral("的共享正在被广播"));
 }
 
 ZK_TEST_MAIN(TestShareWidgets)

@@ -203,8 +203,15 @@ void TestFaceView::markersFollowTheirFaces()
                           identity(5, QStringLiteral("Nobody"))});
     auto* scan = qobject_cast<FaceScanItem*>(first);
     QVERIFY(scan && scan->titleView());
-    QCOMPARE(scan->titleView()->nameLabel()->text(), QChar(0x2068) + QStringLiteral("Alice Chen") + QChar(0x2069));
     QVERIFY(!scan->titleView()->secondLabel()->isHidden());
+    // The new card is made and filled where it stands; the next report places
+    // it over its face, and the next identities fill it at its size.
+    QCOMPARE(scan->titleView()->pos(), QPoint(0, 0));
+    view.updateFacePositions(report(0, {box(1, 2000, 2000, 3000, 3000)}), FaceView::LevelSmall,
+                             FaceView::ScanMode);
+    QCOMPARE(scan->titleView()->pos(), QPoint(200 + (100 - 182) / 2, 200 - 90 - 10));
+    view.updateFaceInfos({identity(1, QStringLiteral("Alice Chen"), QStringLiteral("Mivolane"))});
+    QCOMPARE(scan->titleView()->nameLabel()->text(), QStringLiteral("Alice Chen"));
 
     // A report without faces takes every marker away.
     view.updateFacePositions(report(0, {}), FaceView::LevelSmall, FaceView::ScanMode);
@@ -288,14 +295,14 @@ void TestFaceView::namesArePlainText()
     nameplate.updateFaceInfo(identity(3, markup, markup));
     QCOMPARE(nameplate.nameLabel()->textFormat(), Qt::PlainText);
     QCOMPARE(nameplate.enterpriseLabel()->textFormat(), Qt::PlainText);
-    QCOMPARE(nameplate.nameLabel()->text(), QChar(0x2068) + markup + QChar(0x2069));
+    QCOMPARE(nameplate.nameLabel()->text(), markup);
 
     TitleView card(&tile);
     card.updatePos(QRect(0, 200, 400, 200));
     card.updateFaceInfo(identity(3, markup, markup));
     for (QLabel* label : card.findChildren<QLabel*>())
         QCOMPARE(label->textFormat(), Qt::PlainText);
-    QCOMPARE(card.nameLabel()->text(), QChar(0x2068) + markup + QChar(0x2069));
+    QCOMPARE(card.nameLabel()->text(), markup);
 }
 
 void TestFaceView::tilesTakeOnlyTheirOwnFaces_data()

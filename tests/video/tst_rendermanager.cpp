@@ -33,7 +33,7 @@ private slots:
     void origins_data();
     void origins();
     void idsOfLocalTilesFindNothing();
-    void tilesGoBeforeTheApplication();
+    void onlyTheContentTileGoesWithThePool();
 
 private:
     void _configure(int videoCount);
@@ -207,15 +207,22 @@ void TestRenderManager::idsOfLocalTilesFindNothing()
     QVERIFY(!remote->isRecycled());
 }
 
-void TestRenderManager::tilesGoBeforeTheApplication()
+void TestRenderManager::onlyTheContentTileGoesWithThePool()
 {
     ZkRenderManager* pool = ZkRenderManager::instance();
     QPointer<VideoCell> local = pool->localCells().first();
     QPointer<VideoCell> remote = pool->remoteCells().first();
+    QPointer<ZkVideoCell> content = pool->localContentCell();
     QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
-    QVERIFY(!local);
-    QVERIFY(!remote);
-    QVERIFY(pool->remoteCells().isEmpty());
+    QVERIFY(local && remote && content);
+    QCOMPARE(pool->remoteCells().size(), ZkRenderManager::kMinRemoteTiles);
+
+    ZkRenderManager::destroyForTesting();
+    QVERIFY(content);
+    QTRY_VERIFY(!content);
+    QVERIFY(local && remote);
+    delete local.data();
+    delete remote.data();
 }
 
 ZK_TEST_MAIN(TestRenderManager)

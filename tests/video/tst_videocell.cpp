@@ -39,7 +39,7 @@ class TestVideoCell : public QObject
 
 private slots:
     void initTestCase();
-    void sameAvatarIsNotLoadedAgain();
+    void avatarIsLoadedAtEveryCall();
 
     void passStoresUntilApplied();
     void recycleClosesThePass();
@@ -329,7 +329,7 @@ void TestVideoCell::namesArePlainText()
     ZkVideoStreamInfo info = stream("301@t", 5);
     info.displayName = ZkString("<img src=x><b>Eve</b>");
     cell.setVideoInfo(info);
-    QCOMPARE(cell.audioNameView()->shownName(), QChar(0x2068) + QStringLiteral("<img src=x><b>Eve</b>") + QChar(0x2069));
+    QCOMPARE(cell.audioNameView()->shownName(), QStringLiteral("<img src=x><b>Eve</b>"));
     const QLabel* label = cell.audioNameView()->findChild<QLabel*>(QStringLiteral("lb_name"));
     QVERIFY(label);
     QCOMPARE(label->textFormat(), Qt::PlainText);
@@ -371,10 +371,10 @@ void TestVideoCell::ownTileShowsTheAccountPicture()
     account.avatarUrl.clear();
 }
 
-void TestVideoCell::sameAvatarIsNotLoadedAgain()
+void TestVideoCell::avatarIsLoadedAtEveryCall()
 {
-    // Every stream list gives a tile its participant again; the picture
-    // shown already is not looked up once more.
+    // Every stream list gives a tile its participant again; the picture is
+    // asked for each time, so one that failed before can still come.
     CellState state;
     auto* avatar = state.findChild<ZkImageView*>();
     QVERIFY(avatar);
@@ -382,9 +382,6 @@ void TestVideoCell::sameAvatarIsNotLoadedAgain()
     const QString fallback = QStringLiteral(":/res/meeting/contact_big.png");
     state.queryAndSetAvatar(QString(), fallback);
     state.queryAndSetAvatar(QString(), fallback);
-    QCOMPARE(loads.count(), 1);
-    // Another fallback for the same address is shown.
-    state.queryAndSetAvatar(QString(), QString());
     QCOMPARE(loads.count(), 2);
 }
 

@@ -55,6 +55,10 @@ void MeetingShareChooser::showShareWidget()
         }
     }
     if (m_shareSelectionWidget) {
+        // Fault mended: the chooser kept the list of its first opening, whose
+        // "当前屏幕" named the screen the meeting window has since left: sharing
+        // it sent the other monitor. The screen is read at every opening.
+        m_shareSelectionWidget->updateDataSource();
         m_shareSelectionWidget->show();
         XUtils::setTransientForApplication(m_shareSelectionWidget);
         meeting.systemWidgetHook()->registerHook(meeting.winId());
