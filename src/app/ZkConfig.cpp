@@ -3,7 +3,6 @@
 #include "app/ZkApp.h"
 #include "app/UILog.h"
 #include "app/ZkBuildInfo.h"
-#include "app/ZkWriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -222,15 +221,12 @@ QString ZkConfig::_cd(const QString& path, const QString& name)
         keepPrivate(path);
     else if (dir.mkpath(path))
         QFile::setPermissions(path, kOwnerOnly);
-    else
-        ZkWriteFailure::instance()->report(ZkWriteFailure::Files, folder);
     if (QDir(folder).exists())
         keepPrivate(folder);
     else if (dir.mkdir(folder))
         QFile::setPermissions(folder, kOwnerOnly);
-    else if (dir.exists())
-        ZkWriteFailure::instance()->report(ZkWriteFailure::Files, folder);
-    // The path is given all the same: its user finds out when writing into it.
+    // The path is given all the same: nothing is lost yet, and whoever writes
+    // into it tells what could not be written.
     return QDir::cleanPath(folder);
 }
 

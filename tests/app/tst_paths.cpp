@@ -1,4 +1,5 @@
 #include "app/ZkConfig.h"
+#include "app/ZkWriteFailure.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ private slots:
     void foldersAreCreatedOnFirstCall_data();
     void foldersAreCreatedOnFirstCall();
     void existingFoldersAreClosedToOthers();
+    void folderThatCannotBeMadeIsNotTold();
     void userVbgDirectory_data();
     void userVbgDirectory();
     void resourcePaths();
@@ -113,6 +115,22 @@ void PathsTest::existingFoldersAreClosedToOthers()
     }
     QCOMPARE(QFileInfo(above).permissions() & others, others);
     QCOMPARE(QFileInfo(elsewhere.path()).permissions() & others, others);
+}
+
+// Nothing has been written into a folder that could not be made: its path
+// is returned, and only a write into it tells the user.
+void PathsTest::folderThatCannotBeMadeIsNotTold()
+{
+    QFile blocker(m_appData + QLatin1String("/Images"));
+    QVERIFY(QDir().mkpath(m_appData));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSignalSpy told(ZkWriteFailure::instance(), &ZkWriteFailure::sigWriteFailed);
+    QCOMPARE(ZkConfig::avatarDirectory(), QDir::cleanPath(m_appData + QLatin1String("/Images")));
+    QVERIFY(!QFileInfo(ZkConfig::avatarDirectory()).isDir());
+    QCOMPARE(told.count(), 0);
+    QCOMPARE(ZkWriteFailure::instance()->takeUntold(), QStringList());
+    QVERIFY(blocker.remove());
 }
 
 void PathsTest::userVbgDirectory_data()
