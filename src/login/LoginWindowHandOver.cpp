@@ -121,8 +121,10 @@ void LoginWindow::_startSchemeMeeting(const char* handler)
         return;
 
     ZkCache* cache = ZkCache::instance();
-    // A link may ask to join muted, never unmuted: otherwise the choice made in
-    // the join-by-link window holds, or the stored join default.
+    // Safe form: a link may ask to join muted, never unmuted (otherwise the
+    // choice made in the join-by-link window holds, or the stored join default);
+    // taken as it comes, any web page opening a link would join the user with
+    // the camera on.
     const bool videoMute = (_awakeEvent->autoVideoValid() && _awakeEvent->autoVideoMute())
                            || _linkJoinCameraChoice.value_or(ZkJoinDefaults::cameraOff(false));
     const bool audioMute = (_awakeEvent->autoAudioValid() && _awakeEvent->autoAudioMute())
