@@ -126,9 +126,10 @@ QSqlDatabase ZkConfig::database(const QString& connectionName)
 
 QString ZkConfig::_openableDatabasePath()
 {
-    // The database library follows a link in the file's place: what stands
-    // there other than a plain file (or nothing yet) is not opened, and the
-    // accounts are remembered in memory for this run only.
+    // Safe form: the database library follows a link in the file's place,
+    // and a planted link would have the client write the accounts into a file
+    // of someone else's choosing. What stands there other than a plain file
+    // (or nothing yet) is not opened; the accounts are kept in memory for this run.
     const QString path = databasePath();
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
@@ -232,8 +233,9 @@ QString ZkConfig::_cd(const QString& path, const QString& name)
 
 QString ZkConfig::_folderNameOf(const QString& user)
 {
-    // The user text comes from the server; it must name one folder inside
-    // the parent, never a path that climbs out of it.
+    // Safe form: the user text comes from the server; taken as it comes, a
+    // "/" or ".." in it would make the client create and later delete
+    // folders outside the backgrounds' folder. It names one folder inside it.
     if (user.contains(QLatin1Char('/')) || user == QLatin1String(".") || user == QLatin1String(".."))
         return QString::fromLatin1(QUrl::toPercentEncoding(user, QByteArray(), "./"));
     return user;
