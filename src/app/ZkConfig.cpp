@@ -18,8 +18,7 @@ namespace {
 
 const char kDatabaseFile[] = "linux_pc_client.db";
 const char kDatabaseDriver[] = "QSQLITE";
-const char kDatabasePwdVariable[] = "ZK_DATABASE_PWD";
-const char kDefaultDatabasePwd[] = "kestro-pc";
+const char kDatabasePwd[] = "kestro-pc";
 
 // The folders hold logs and stores that name the account and its contacts, so
 // they are the user's alone: what the client creates is made so, and a folder
@@ -141,8 +140,7 @@ QString ZkConfig::_openableDatabasePath()
 
 QString ZkConfig::databasePwd()
 {
-    const QString configured = qEnvironmentVariable(kDatabasePwdVariable);
-    return configured.isEmpty() ? QString::fromLatin1(kDefaultDatabasePwd) : configured;
+    return QString::fromLocal8Bit(QString::fromLatin1(kDatabasePwd).toUtf8());
 }
 
 QString ZkConfig::resPath()

@@ -253,14 +253,10 @@ void PathsTest::databaseBehindALinkIsNotOpened()
 
 void PathsTest::databasePwd()
 {
-    qunsetenv("ZK_DATABASE_PWD");
+    // A fixed text: nothing in the environment changes it.
     const QString builtIn = ZkConfig::databasePwd();
     QVERIFY(QRegularExpression(QStringLiteral("^[a-z]{6}-[a-z]{2}$")).match(builtIn).hasMatch());
-
     qputenv("ZK_DATABASE_PWD", "from-the-setting");
-    QCOMPARE(ZkConfig::databasePwd(), QStringLiteral("from-the-setting"));
-
-    qputenv("ZK_DATABASE_PWD", "");
     QCOMPARE(ZkConfig::databasePwd(), builtIn);
     qunsetenv("ZK_DATABASE_PWD");
 }
