@@ -3,7 +3,6 @@
 #include "app/ZkApp.h"
 #include "app/UILog.h"
 #include "app/ZkBuildInfo.h"
-#include "app/ZkWriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,8 +18,7 @@ namespace {
 
 const char kDatabaseFile[] = "linux_pc_client.db";
 const char kDatabaseDriver[] = "QSQLITE";
-const char kDatabasePwdVariable[] = "ZK_DATABASE_PWD";
-const char kDefaultDatabasePwd[] = "kestro-pc";
+const char kDatabasePwd[] = "kestro-pc";
 
 // The folders hold logs and stores that name the account and its contacts, so
 // they are the user's alone: what the client creates is made so, and a folder
@@ -127,9 +125,10 @@ QSqlDatabase ZkConfig::database(const QString& connectionName)
 
 QString ZkConfig::_openableDatabasePath()
 {
-    // The database library follows a link in the file's place: what stands
-    // there other than a plain file (or nothing yet) is not opened, and the
-    // accounts are remembered in memory for this run only.
+    // Safe form: the database library follows a link in the file's place,
+    // and a planted link would have the client write the accounts into a file
+    // of someone else's choosing. What stands there other than a plain file
+    // (or nothing yet) is not opened; the accounts are kept in memory for this run.
     const QString path = databasePath();
     struct stat info {};
     if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
@@ -141,8 +140,7 @@ QString ZkConfig::_openableDatabasePath()
 
 QString ZkConfig::databasePwd()
 {
-    const QString configured = qEnvironmentVariable(kDatabasePwdVariable);
-    return configured.isEmpty() ? QString::fromLatin1(kDefaultDatabasePwd) : configured;
+    return QString::fromLocal8Bit(QString::fromLatin1(kDatabasePwd).toUtf8());
 }
 
 QString ZkConfig::resPath()
@@ -222,22 +220,20 @@ QString ZkConfig::_cd(const QString& path, const QString& name)
         keepPrivate(path);
     else if (dir.mkpath(path))
         QFile::setPermissions(path, kOwnerOnly);
-    else
-        ZkWriteFailure::instance()->report(ZkWriteFailure::Files, folder);
     if (QDir(folder).exists())
         keepPrivate(folder);
     else if (dir.mkdir(folder))
         QFile::setPermissions(folder, kOwnerOnly);
-    else if (dir.exists())
-        ZkWriteFailure::instance()->report(ZkWriteFailure::Files, folder);
-    // The path is given all the same: its user finds out when writing into it.
+    // The path is given all the same: nothing is lost yet, and whoever writes
+    // into it tells what could not be written.
     return QDir::cleanPath(folder);
 }
 
 QString ZkConfig::_folderNameOf(const QString& user)
 {
-    // The user text comes from the server; it must name one folder inside
-    // the parent, never a path that climbs out of it.
+    // Safe form: the user text comes from the server; taken as it comes, a
+    // "/" or ".." in it would make the client create and later delete
+    // folders outside the backgrounds' folder. It names one folder inside it.
     if (user.contains(QLatin1Char('/')) || user == QLatin1String(".") || user == QLatin1String(".."))
         return QString::fromLatin1(QUrl::toPercentEncoding(user, QByteArray(), "./"));
     return user;

@@ -29,7 +29,7 @@ public:
     // so a caller's open connection is never cut off under it.
     static QSqlDatabase
     database(const QString& connectionName = QLatin1String(QSqlDatabase::defaultConnection));
-    // Taken from ZK_DATABASE_PWD when set, else the built-in default.
+    // A fixed text; the database is opened without it.
     static QString databasePwd();
 
     static QString resPath();

@@ -30,6 +30,6 @@ public:
     // path, links resolved, with its journal's ending, passes its limit,
     // however deep the folders a long HOME, or a short link to a deep folder,
     // lead. Not a reason to refuse the start: only the remembered accounts
-    // are lost, and the account store says so when it cannot save one.
+    // are lost, which the start tells the user.
     static bool databasePathFits(const QString& path);
 };

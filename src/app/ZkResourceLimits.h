@@ -19,9 +19,14 @@ public:
     // web engine's processes open theirs against the same limit, and at 64
     // the start fails.
     static constexpr unsigned long long kMinOpenFiles = 128;
-    // A smaller address space than this (bytes): at 1 and 2 GiB the client
-    // was measured to hang or crash while starting, at 3 GiB a meeting runs.
-    static constexpr unsigned long long kMinAddressSpace = 3ULL << 30;
+    // The address space (bytes) a sign-in and a meeting need on a machine
+    // with `processors` processors online. Most of it is malloc's arenas of
+    // 64 MiB, one for each thread that allocates, up to eight per processor;
+    // the web engine starts about two threads more for each processor. With
+    // 8 processors a sign-in and a meeting were measured to reserve 44 arenas
+    // and 0.9 GiB besides (3.7 GiB at their peak): at 3.5 GiB threads could
+    // no longer be made, at 3 GiB the sign-in never reached the home window.
+    static unsigned long long minAddressSpace(long processors);
     // The web engine's renderer was measured to start from 10 GiB on; below
     // that every page fails to load.
     static constexpr unsigned long long kWebPageAddressSpace = 10ULL << 30;

@@ -2,7 +2,6 @@
 
 #include "app/ZkAwakeEvent.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 
 bool ZkSchemeHandler::isLaunchText(const QString& text)
@@ -35,10 +34,4 @@ ZkAwakeEvent* ZkSchemeHandler::dealWithUrl(const QString& text)
     // Anything else, a sign-on answer ("thridauth") included, only wakes the
     // client; its items are not read.
     return new ZkAwakeEvent(QString(), ZkAwakeTypeActivate);
-}
-
-bool ZkSchemeHandler::isCallableNumber(const QString& number)
-{
-    static const QRegularExpression rule(QStringLiteral(R"re(\A[a-zA-Z0-9\.#\*@]+\z)re"));
-    return rule.match(number).hasMatch();
 }

@@ -25,7 +25,4 @@ public:
     static bool isLaunchText(const QString& text);
     // A new event owned by the caller, or null when the scheme is not ours.
     static ZkAwakeEvent* dealWithUrl(const QString& text);
-    // Whether a link's meeting number may be called as it stands: letters,
-    // digits and ".#*@" only. A number is refused whole, never cut short.
-    static bool isCallableNumber(const QString& number);
 };

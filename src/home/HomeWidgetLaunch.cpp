@@ -184,12 +184,7 @@ void HomeWidget::onInvitedToMeeting(const QString& callNumber, const QString& di
     hide();
     _deleteCompereWindow();
     _ensureMeetingWindow(false);
-    // An invitation joins with the user's stored defaults, never both switched
-    // on: the user did not pick this meeting, and turning camera and
-    // microphone on for it would send picture and voice without their choice.
-    const bool camera = ZkJoinDefaults::cameraOff(ZkJoinDefaults::editionDefault());
-    const bool mic = ZkJoinDefaults::micMuted(true);
-    _meetingWindow->makeCall(callNumber, displayName, QLatin1String(""), camera, mic, QLatin1String(""),
+    _meetingWindow->makeCall(callNumber, displayName, QLatin1String(""), false, false, QLatin1String(""),
                              QLatin1String(""), kCallModeNormal);
     connect(_meetingWindow, &ZkMeetingWindow::sigMeetingFinished, this, &HomeWidget::onMeetingEnd,
             Qt::UniqueConnection);
@@ -212,8 +207,9 @@ void HomeWidget::handleScheme()
             name = request->displayName();
         _meetingWindow->setSchemeTopic(request->topic());
         _meetingWindow->setQuitWhenCallfinish(request->quitWhenCallFinish());
-        // A link may only switch camera or microphone off: each is off when
-        // the link or the join page's box says so.
+        // Safe form: a link may only switch camera or microphone off (each is
+        // off when the link or the join page's box says so); taken as it comes,
+        // any web page opening a link would join the user with the camera on.
         const bool camera = m_joinPage->isMuteCamera() || (request->autoVideoValid() && request->autoVideoMute());
         const bool mic = m_joinPage->isMuteAudio() || (request->autoAudioValid() && request->autoAudioMute());
         _meetingWindow->makeCall(request->number(), name, request->pwd(), camera, mic, QLatin1String(""),

@@ -120,9 +120,11 @@ void LoginWindow::_startSchemeMeeting(const char* handler)
         return;
 
     ZkCache* cache = ZkCache::instance();
-    // A link may ask to join muted, never unmuted: the stored join default
-    // holds otherwise. Fault mended: camera or microphone switched off in the
-    // join-by-link window would come on again with the default.
+    // Safe form: a link may ask to join muted, never unmuted: the stored join
+    // default holds otherwise; taken as it comes, any web page opening a link
+    // would join the user with the camera on. Fault mended: camera or
+    // microphone switched off in the join-by-link window would come on again
+    // with the default.
     const bool videoMute = (_awakeEvent->autoVideoValid() && _awakeEvent->autoVideoMute())
                            || _linkJoinCameraChoice.value_or(false) || ZkJoinDefaults::cameraOff(false);
     const bool audioMute = (_awakeEvent->autoAudioValid() && _awakeEvent->autoAudioMute())

@@ -234,11 +234,12 @@ void KorvSdkAdaptor::shutdown()
     KorvSDK::IKorvSDK* sdk = m_sdk.load();
     if (!sdk)
         return;
-    // No Wayland frame may reach an SDK that is going away: the capture's
-    // destructor stops it and waits for the frames it has handed on.
+    // Fault mended: the capture is stopped and the flag set before the SDK
+    // shuts down, not after: a Wayland frame or a log line of another thread
+    // reaching an SDK that is going away is a use after free. The capture's
+    // destructor waits for the frames it has handed on.
     delete m_wayland;
     m_wayland = nullptr;
-    // Closed first, so that no thread logs into an SDK that is going away.
     m_sdkClosed = true;
     sdk->shutdown();
 }
@@ -317,7 +318,8 @@ void KorvSdkAdaptor::reportSystemInfo()
 
 void KorvSdkAdaptor::_reportLoadFailure(const QString& title, const QString& text)
 {
-    // Tests and other runs without a screen must never block on a box.
+    // Fault mended: without a screen the box cannot be seen nor answered,
+    // and the start would hang on it.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
         QGuiApplication::platformName() == QLatin1String("offscreen")) {
         qWarning().noquote() << title + QStringLiteral(": ") + text;

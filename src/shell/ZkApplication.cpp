@@ -48,10 +48,11 @@ ZkApplication::ZkApplication(const QString& appId, int& argc, char** argv)
     setMessageFilter([](const QString& message) {
         return message == kWakeUpMessage || ZkSchemeHandler::isLaunchText(message);
     });
-    // A second start only forwards its launch text (ZkShell): the running
-    // client alone follows links, shows windows and writes the stores. Read in
-    // the second process, a link's meeting would be lost: that process has no
-    // window to take it and ends at once.
+    // Fault mended: a second start only forwards its launch text (ZkShell):
+    // the running client alone follows links, shows windows and writes the
+    // stores. Read in the second process, a link's meeting would be lost with
+    // nothing said: that process has no window to take it and ends at once,
+    // and the running client only raised its window.
     if (!isRunning()) {
         // Only the first instance has an orderly shutdown to run; a second
         // start, also one waiting to restart, keeps the default action and
@@ -199,21 +200,17 @@ void ZkApplication::onSchemeReceived(const QString& url)
         return;
     // The bus keeps copies; this one is only the template.
     event->setParent(this);
-    if (!event->number().isEmpty() && !ZkSchemeHandler::isCallableNumber(event->number())) {
-        UILogImpl("UI", 3, "Scheme: %s meeting number refused", __FUNCTION__);
-        event->deleteLater();
-        _refuseLaunchNumber();
-        return;
-    }
-    if (_awaitsLaunchServer(event))
+    if (ConfigurationManager::getInstance()->isMivoCustomized() && _awaitsLaunchServer(event))
         return;
     _launch(event);
 }
 
 bool ZkApplication::_awaitsLaunchServer(ZkAwakeEvent* event)
 {
-    // A link may name the REST server, but must not move the client to
-    // another server unnoticed: a malformed address is refused, and a
+    // Safe form: a link may name the REST server, but must not move the
+    // client to another server unnoticed: stored as it comes, any web page
+    // opening a link would send the user's next sign-in, password included,
+    // to a server of its choosing. A malformed address is refused, and a
     // different one waits for the user.
     UIConfig* config = UIConfig::getInstance();
     QString host;
@@ -247,37 +244,6 @@ bool ZkApplication::_awaitsLaunchServer(ZkAwakeEvent* event)
     _closeBankNotice();
     question->ask(false);
     return true;
-}
-
-void ZkApplication::_refuseLaunchNumber()
-{
-    // One notice says it for every such link: each used to open its own,
-    // stacking dozens of them over the meeting.
-    if (_numberRefusal && _numberRefusal->isVisible()) {
-        _numberRefusal->raise();
-        _numberRefusal->activateWindow();
-        return;
-    }
-    // Closed by its title bar's button, it was only hidden.
-    if (_numberRefusal)
-        _numberRefusal->deleteLater();
-    auto* notice = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
-    notice->setObjectName(QStringLiteral("launchNumberRefusal"));
-    notice->setSubTitle(tr("加入会议"));
-    notice->setMessage(tr("链接中的会议号无效，未加入会议"));
-    notice->addButton(tr("确定"), ZkDialogButton::Blue);
-    _numberRefusal = notice;
-    connect(notice, &ZkDialog::clickedButton, this, [this, notice](int) {
-        notice->deleteClose();
-        // Signed out in the bank edition, nothing else is on screen.
-        if (ConfigurationManager::getInstance()->isMivoCustomized()
-            && KorvSdkAdaptor::getInstance()->loginState() == KorvSDK::ZkLoginStateLoggedOut)
-            showBankNotice();
-    });
-    // The second start that brought the link raises the main window: the notice stays above it.
-    notice->setWindowFlag(Qt::WindowStaysOnTopHint);
-    _closeBankNotice();
-    notice->showCenter(nullptr, false);
 }
 
 void ZkApplication::_launch(ZkAwakeEvent* event)

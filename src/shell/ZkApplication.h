@@ -61,13 +61,11 @@ private:
     bool _awaitsLaunchServer(ZkAwakeEvent* event);
     void _launch(ZkAwakeEvent* event);
     // A link whose meeting number is not callable as it stands: say so, join nothing.
-    void _refuseLaunchNumber();
     void _closeBankNotice();
     void _dispatch(ZkAwakeEvent* event);
 
     QString _schemeArgument;
     QPointer<QWidget> _bankNotice;
-    QPointer<QWidget> _numberRefusal;
     int _systemRequiredFlags = 0;
     ZaZozevuvAzuConfigs _startupConfigs;
 };

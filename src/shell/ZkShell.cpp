@@ -8,12 +8,14 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
+#include "app/ZkDataFolder.h"
 #include "app/ZkDataMigrationManager.h"
 #include "app/ZkLaunchTextMask.h"
 #include "app/ZkMessageLog.h"
 #include "app/ZkNetworkDetector.h"
 #include "app/ZkStartWarmup.h"
 #include "app/ZkTerminationWatcher.h"
+#include "app/ZkWriteFailure.h"
 #include "login/LoginWindow.h"
 #include "proxy/ProxyDialog.h"
 #include "sdk/AIFaceManager.h"
@@ -47,6 +49,7 @@
 #include <QPointer>
 #include <QStyleFactory>
 
+#include <cerrno>
 #include <cstdio>
 #include <malloc.h>
 #include <sys/stat.h>
@@ -57,10 +60,10 @@ constexpr int kWakeUpTimeoutMs = 5000;
 
 void setWebEngineEnvironment()
 {
-    // QTWEBENGINE_REMOTE_DEBUGGING is left unset: its port takes any local
-    // program, another user's included, without a check, and hands it the
-    // signed-in pages with their tokens. Developer tools open in a window of
-    // their own instead.
+    // Safe form: QTWEBENGINE_REMOTE_DEBUGGING is left unset. Its port takes
+    // any local program, another user's included, without a check, and hands
+    // it the signed-in pages with their tokens. Developer tools open in a
+    // window of their own instead.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
 }
 } // namespace
@@ -111,9 +114,10 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
     wireLayers();
     ZkHDPIScaling::initDpiScaling();
     ZkWebEngineSetup::prepareBeforeApplication(ZkWebEngineSetup::SharedContext::Later);
-    // The environment is written before the application object starts the
-    // SDK's threads: a variable set beside a thread reading another can pull
-    // the table from under it.
+    // Fault mended: the environment is written before the application object
+    // starts the SDK's threads, not after as the rest of the start-up: a
+    // variable set beside a thread reading another can pull the table from
+    // under it, and the client crashes at start.
     setWebEngineEnvironment();
     ZkSessionBusLookup::apply();
     ZkFontLanguage::apply(ZkApplicationObserver::resolveLanguage(QLocale::system().name()));
@@ -147,6 +151,12 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
     ZkTerminationWatcher terminationWatcher;
     // What could not be written, from here on and what start-up could not write.
     ZkWriteFailureNotice writeFailureNotice;
+    // Fault mended: a data folder reached through a link into a deep folder
+    // holds no database, and that was found only when a sign-in failed to
+    // remember its account, with the notice over whatever window was in front
+    // (the meeting's). Told once, over the sign-in window, before anything is lost.
+    if (!ZkDataFolder::databasePathFits(ZkConfig::databasePath()))
+        ZkWriteFailure::instance()->report(ZkWriteFailure::Files, ZkConfig::databasePath(), ENAMETOOLONG);
     // Early, so that the first connection report is not missed.
     ZkNetworkDetector::instance();
 

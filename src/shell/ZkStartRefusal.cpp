@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QIcon>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -84,18 +85,25 @@ int ZkStartRefusal::tell(int& argc, char** argv, const QString& reason)
     box.setObjectName(QStringLiteral("startRefusal"));
     box.setWindowTitle(ConfigurationManager::getInstance()->getCommonConfig()->displayName);
     box.setSubTitle(QCoreApplication::translate("ZkStartRefusal", "无法启动"));
+    auto* ok = new ZkDialogButton(ZkDialogButton::Blue);
     if (ZkResourceLimits::hasFonts()) {
         box.setMessage(translated.isEmpty() ? reason : translated);
+        ok->setTitle(QCoreApplication::translate("ZkStartRefusal", "确定"));
     } else {
         // Without a font no text is drawn: title, text and button stay blank.
-        // The reason is shown as a picture, drawn beforehand in each language.
+        // The reason and the button's label are shown as pictures, drawn
+        // beforehand in each language.
         const QString language = ZkApplicationObserver::instance()->currentLanguage();
-        const QString picture = QStringLiteral(":/startrefusal/nofont_%1.png").arg(language);
+        const auto drawn = [&language](const QString& name) {
+            const QString picture = QStringLiteral(":/startrefusal/%1_%2.png").arg(name, language);
+            return QFileInfo::exists(picture) ? picture : QStringLiteral(":/startrefusal/%1_zh_CN.png").arg(name);
+        };
         box.setRichMessage(
-            QStringLiteral("<img src=\"%1\" width=\"320\" height=\"85\">")
-                .arg(QFileInfo::exists(picture) ? picture : QStringLiteral(":/startrefusal/nofont_zh_CN.png")));
+            QStringLiteral("<img src=\"%1\" width=\"320\" height=\"85\">").arg(drawn(QStringLiteral("nofont"))));
+        ok->setIcon(QIcon(drawn(QStringLiteral("ok"))));
+        ok->setIconSize(QSize(32, 16));
     }
-    box.addButton(QCoreApplication::translate("ZkStartRefusal", "确定"), ZkDialogButton::Blue);
+    box.addButton(ok);
     QObject::connect(&box, &ZkDialog::clickedButton, &box, &QWidget::close);
     QEventLoop untilRead;
     QObject::connect(&box, &QDialog::finished, &untilRead, &QEventLoop::quit);

@@ -33,5 +33,7 @@ private slots:
     void on_btn_refresh_clicked();
 
 private:
+    void _tellLimit();
+
     Ui::WebLoadFailView* ui = nullptr;
 };

@@ -1,14 +1,12 @@
 #include "app/ZkConfig.h"
 #include "app/ZkDataFolder.h"
 #include "app/ZkUserRuntime.h"
-#include "app/ZkWriteFailure.h"
 #include "support/ScratchMount.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
-#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -34,7 +32,6 @@ private slots:
     void foreignFolders();
     void readOnlyDisk();
     void fullDiskRefusesTheLockFolder();
-    void folderThatCannotBeMadeIsTold();
     void startsMakingTheFolderAtOnceAllUseIt();
     void missingHomeIsToldAsMissing();
     void databasePathFitsWhereSqliteOpens();
@@ -197,24 +194,6 @@ void TestDataFolder::fullDiskRefusesTheLockFolder()
     // Nothing of the probe is left behind.
     QCOMPARE(QDir(ZkUserRuntime::privateFolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
-}
-
-void TestDataFolder::folderThatCannotBeMadeIsTold()
-{
-    // The virtual backgrounds' folder on a disk that went read-only.
-    const QString backgrounds = ZkConfig::vbgDirectory();
-    ZkTest::ScratchMount disk(backgrounds, 64, true);
-    if (!disk.mounted())
-        QSKIP("no tmpfs can be mounted here (it takes root)");
-    QSignalSpy told(ZkWriteFailure::instance(), &ZkWriteFailure::sigWriteFailed);
-    const QString folder = ZkConfig::userVbgDirectory(QStringLiteral("ann"));
-    QCOMPARE(folder, backgrounds + QStringLiteral("/ann"));
-    QCOMPARE(told.size(), 1);
-    const QString notice = told.first().first().toString();
-    QVERIFY2(notice.contains(QStringLiteral("文件未能写入：磁盘为只读")) && notice.contains(folder), qPrintable(notice));
-    // Once: the next folder that cannot be made is only logged.
-    ZkConfig::userVbgDirectory(QStringLiteral("bob"));
-    QCOMPARE(told.size(), 1);
 }
 
 void TestDataFolder::startsMakingTheFolderAtOnceAllUseIt()

@@ -23,16 +23,12 @@ private slots:
     void tokenlessLinkKeepsTheBankAccount_data();
     void tokenlessLinkKeepsTheBankAccount();
     void guestLinkJoinsMutedByTheDefaults();
-    void linkWithAForeignNumberIsRefusedWhole();
-    void foreignNumbersDuringAMeetingShareOneNotice();
 
 private:
     // The join-new-meeting question: the first window mapped that is not in `except`.
     static QString _waitForQuestion(const QStringList& except);
     // The meeting window is the client's widest.
     static QString _largestWindow();
-    // The window the window manager stacks on top of all others.
-    static QString _topWindow();
     // Clicks the question's left ("取消") or right ("离开会议") button.
     static bool _answer(const QString& question, bool leave);
     // How much of a strip of the window differs from its darkest colour: an
@@ -101,18 +97,6 @@ bool TestMeetingLinks::_answer(const QString& question, bool leave)
     return ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), question, QString::number(x),
                            QString::number(y)})
            && (QTest::qWait(400), true) && ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
-}
-
-QString TestMeetingLinks::_topWindow()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    xprop.waitForFinished(5000);
-    const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
-    const QString last = text.section(QLatin1Char(','), -1).section(QLatin1Char('#'), -1).trimmed();
-    bool ok = false;
-    const qulonglong id = last.toULongLong(&ok, 16);
-    return ok ? QString::number(id) : QString();
 }
 
 double TestMeetingLinks::_painted(const QString& window, double top, double bottom)
@@ -331,61 +315,6 @@ void TestMeetingLinks::guestLinkJoinsMutedByTheDefaults()
     QVERIFY2(fromCall.contains(QLatin1String("rtcsdk: call media videoMuted=0 micMuted=0")), qPrintable(fromCall));
     QVERIFY2(!fromCall.contains(QLatin1String("micMuted=1")), qPrintable(fromCall));
     QVERIFY2(!fromCall.contains(QLatin1String("videoMuted=1")), qPrintable(fromCall));
-    QVERIFY(run.stop());
-}
-
-void TestMeetingLinks::linkWithAForeignNumberIsRefusedWhole()
-{
-    StartedClient run;
-    QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    const ClientProcess& client = run.client();
-    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).isEmpty(), 20000);
-    const QStringList shown = ZkX11::visibleWindows(QStringLiteral("."));
-    QCOMPARE(client.run({QStringLiteral("kestro-private-mivo://joinmeeting?number=900%0001")}, 6000), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("meeting number refused")), 10000);
-    const QString notice = ZkX11::waitForOtherWindow(QStringLiteral("."), shown);
-    QVERIFY(!notice.isEmpty());
-    // Above the sign-in window that the same second start raised.
-    QTRY_COMPARE_WITH_TIMEOUT(_topWindow(), notice, 5000);
-    ZkX11::screenshot(QStringLiteral("link-number-refused.png"));
-    QTest::qWait(2000);
-    const QString log = client.sdkLog();
-    QVERIFY2(!log.contains(QLatin1String("makeCall")), qPrintable(log));
-    QVERIFY2(!log.contains(QLatin1String("anonymous login")), qPrintable(log));
-    QVERIFY(run.stop());
-}
-
-// Link after link with a number that cannot be called, over a meeting: one
-// notice says it for all of them, as one question does for other meetings.
-void TestMeetingLinks::foreignNumbersDuringAMeetingShareOneNotice()
-{
-    StartedClient run;
-    QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    const ClientProcess& client = run.client();
-    const QString meeting = ZkX11::joinAsDemo(client, kAppTitle, QStringLiteral("90001"));
-    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog().right(3000)));
-    QTest::qWait(1500);
-    const QStringList shown = ZkX11::visibleWindows(QStringLiteral("."));
-    const QStringList links{QStringLiteral("kestro-private-mivo://joinmeeting?number=900%0001"),
-                            QStringLiteral("kestro-private-mivo://joinmeeting?number=90%2F001"),
-                            QStringLiteral("kestro-private-mivo://joinmeeting?number=900%0001"),
-                            QStringLiteral("kestro-private-mivo://joinmeeting?number=9%20001")};
-    for (const QString& link : links)
-        QCOMPARE(client.run({link}, 6000), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("meeting number refused")), links.size(), 10000);
-    const QString notice = ZkX11::waitForOtherWindow(QStringLiteral("."), shown);
-    QVERIFY(!notice.isEmpty());
-    // Long enough for any further window to map.
-    QTest::qWait(2000);
-    ZkX11::screenshot(QStringLiteral("link-numbers-refused-in-meeting.png"));
-    QStringList added = ZkX11::visibleWindows(QStringLiteral("."));
-    for (const QString& window : shown)
-        added.removeAll(window);
-    QCOMPARE(added, QStringList{notice});
-    QCOMPARE(_topWindow(), notice);
-    const QString log = client.sdkLog();
-    QCOMPARE(log.count(QLatin1String("rtcsdk: makeCall")), 1);
-    QVERIFY2(!log.contains(QLatin1String("rtcsdk: dropCall")), qPrintable(_story(log)));
     QVERIFY(run.stop());
 }
 

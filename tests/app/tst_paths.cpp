@@ -1,4 +1,5 @@
 #include "app/ZkConfig.h"
+#include "app/ZkWriteFailure.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ private slots:
     void foldersAreCreatedOnFirstCall_data();
     void foldersAreCreatedOnFirstCall();
     void existingFoldersAreClosedToOthers();
+    void folderThatCannotBeMadeIsNotTold();
     void userVbgDirectory_data();
     void userVbgDirectory();
     void resourcePaths();
@@ -113,6 +115,22 @@ void PathsTest::existingFoldersAreClosedToOthers()
     }
     QCOMPARE(QFileInfo(above).permissions() & others, others);
     QCOMPARE(QFileInfo(elsewhere.path()).permissions() & others, others);
+}
+
+// Nothing has been written into a folder that could not be made: its path
+// is returned, and only a write into it tells the user.
+void PathsTest::folderThatCannotBeMadeIsNotTold()
+{
+    QFile blocker(m_appData + QLatin1String("/Images"));
+    QVERIFY(QDir().mkpath(m_appData));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSignalSpy told(ZkWriteFailure::instance(), &ZkWriteFailure::sigWriteFailed);
+    QCOMPARE(ZkConfig::avatarDirectory(), QDir::cleanPath(m_appData + QLatin1String("/Images")));
+    QVERIFY(!QFileInfo(ZkConfig::avatarDirectory()).isDir());
+    QCOMPARE(told.count(), 0);
+    QCOMPARE(ZkWriteFailure::instance()->takeUntold(), QStringList());
+    QVERIFY(blocker.remove());
 }
 
 void PathsTest::userVbgDirectory_data()
@@ -235,14 +253,10 @@ void PathsTest::databaseBehindALinkIsNotOpened()
 
 void PathsTest::databasePwd()
 {
-    qunsetenv("ZK_DATABASE_PWD");
+    // A fixed text: nothing in the environment changes it.
     const QString builtIn = ZkConfig::databasePwd();
     QVERIFY(QRegularExpression(QStringLiteral("^[a-z]{6}-[a-z]{2}$")).match(builtIn).hasMatch());
-
     qputenv("ZK_DATABASE_PWD", "from-the-setting");
-    QCOMPARE(ZkConfig::databasePwd(), QStringLiteral("from-the-setting"));
-
-    qputenv("ZK_DATABASE_PWD", "");
     QCOMPARE(ZkConfig::databasePwd(), builtIn);
     qunsetenv("ZK_DATABASE_PWD");
 }

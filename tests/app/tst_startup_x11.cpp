@@ -24,6 +24,7 @@ private slots:
     void rebootWithNoPreviousInstanceStartsAtOnce();
     void launchUrlServer_data();
     void launchUrlServer();
+    void launchUrlServerOutsideTheBankEdition();
     void bankLinkWithTokenJoinsWithoutTheForm();
     void bankLinkWithUnknownTokenShowsTheRefusal();
     void forwardedLinkJoinsInTheFirstProcess_data();
@@ -230,6 +231,22 @@ void TestStartup::launchUrlServer()
              qPrintable(client.sdkLog()));
     QVERIFY2(!client.sdkLog().contains(QLatin1String("rtcsdk: updateRestServer=bank.example")),
              qPrintable(client.sdkLog()));
+}
+
+// Only the bank edition takes a server from a link: elsewhere the link's
+// server is neither asked about nor applied.
+void TestStartup::launchUrlServerOutsideTheBankEdition()
+{
+    const QString url = QStringLiteral("kestro-private-mivo://joinmeeting?number=5&accessServer=other.example&httpsPort=8443");
+    StartedClient run({QStringLiteral("standard"), {url}});
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("UI main kestro-private-mivo")), 15000);
+    QVERIFY(run.stop());
+    const QString log = client.sdkLog();
+    QVERIFY2(log.contains(QLatin1String("Scheme: onSchemeReceived")), qPrintable(log));
+    QVERIFY2(!log.contains(QLatin1String("waits for the user")), qPrintable(log));
+    QVERIFY2(!log.contains(QLatin1String("rtcsdk: updateRestServer=other.example")), qPrintable(log));
 }
 
 // The bank's page starts the client with a token: it signs in with it and

@@ -49,8 +49,6 @@ private slots:
     void launchUrls_data();
     void launchUrls();
     void longAndBinaryInputs();
-    void linkNumbersAreCalledWholeOrNotAtAll_data();
-    void linkNumbersAreCalledWholeOrNotAtAll();
 };
 
 void TestZkSchemeHandler::launchUrls_data()
@@ -197,36 +195,6 @@ void TestZkSchemeHandler::longAndBinaryInputs()
         Join + "displayName=" + QString::fromLatin1(QByteArray("\xff\xfe\x80").toBase64())));
     QVERIFY(event);
     QVERIFY(!event->displayName().isEmpty());
-}
-
-void TestZkSchemeHandler::linkNumbersAreCalledWholeOrNotAtAll_data()
-{
-    QTest::addColumn<QString>("query");
-    QTest::addColumn<bool>("callable");
-    QTest::newRow("digits") << QStringLiteral("number=90004") << true;
-    QTest::newRow("terminal address") << QStringLiteral("number=Room.7*2@corp") << true;
-    QTest::newRow("NUL inside") << QStringLiteral("number=900%0001") << false;
-    QTest::newRow("line feed inside") << QStringLiteral("number=900%0A01") << false;
-    QTest::newRow("escape inside") << QStringLiteral("number=900%1B01") << false;
-    QTest::newRow("DEL") << QStringLiteral("number=90001%7F") << false;
-    QTest::newRow("blank inside") << QStringLiteral("number=900%2001") << false;
-    QTest::newRow("trailing blank") << QStringLiteral("number=90001%20") << false;
-    QTest::newRow("full-width digit") << QStringLiteral("number=9000%EF%BC%91") << false;
-    QTest::newRow("plus") << QStringLiteral("number=900+01") << false;
-    QTest::newRow("percent") << QStringLiteral("number=900%2501") << false;
-}
-
-void TestZkSchemeHandler::linkNumbersAreCalledWholeOrNotAtAll()
-{
-    QFETCH(QString, query);
-    QFETCH(bool, callable);
-    std::unique_ptr<ZkAwakeEvent> event(
-        ZkSchemeHandler::dealWithUrl(QStringLiteral("kestro-private-mivo://joinmeeting?") + query));
-    QVERIFY(event);
-    QVERIFY(!event->number().isEmpty());
-    QCOMPARE(ZkSchemeHandler::isCallableNumber(event->number()), callable);
-    // Nothing cuts the number short before it is judged.
-    QVERIFY(event->number().size() > 3);
 }
 
 ZK_TEST_MAIN(TestZkSchemeHandler)

@@ -376,8 +376,8 @@ void TestHomeWidget::roads_data()
     QTest::newRow("live") << "live:80002:live-5" << "80002" << "" << 0 << "live-5" << "" << false << true;
     // Sharing joins content-only with camera and microphone off.
     QTest::newRow("share screen") << "share:80003" << "80003" << "" << 6 << "" << "" << true << true;
-    // An invitation uses the stored defaults (camera off, microphone on).
-    QTest::newRow("invitation") << "invited:80004" << "80004" << "" << 0 << "" << "" << true << false;
+    // An invitation the user answered joins with camera and microphone on.
+    QTest::newRow("invitation") << "invited:80004" << "80004" << "" << 0 << "" << "" << false << false;
 }
 
 void TestHomeWidget::roads()

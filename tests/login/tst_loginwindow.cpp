@@ -76,7 +76,7 @@ private slots:
     void scheduledMeetingNoticeDuringSignInReachesHome_data();
     void scheduledMeetingNoticeDuringSignInReachesHome();
     void rememberedAccountsComeBackNewestFirst();
-    void automaticSignInWithoutAccountTriesEmpty();
+    void automaticSignInNeedsARememberedAccount();
     void lostPasswordTurnsAutomaticSignInOff();
     void launchUrlMeetingIsCalledOnce();
     void quickServerAddressIsStoredAsTyped();
@@ -307,18 +307,19 @@ void TestLoginWindow::rememberedAccountsComeBackNewestFirst()
     QCOMPARE(window.form()->tv_password->text(), QStringLiteral("pässwörd-a@mivolane.test"));
 }
 
-// With the switch on and no account remembered, the timer still fires and
-// signs in with empty credentials.
-void TestLoginWindow::automaticSignInWithoutAccountTriesEmpty()
+// With the switch on and no account remembered (its save failed), nothing
+// signs in by itself: an empty account would only be refused.
+void TestLoginWindow::automaticSignInNeedsARememberedAccount()
 {
     ZkCache::instance()->set(QStringLiteral("TRUE"), ZkCacheKey::autoLoginStatus());
     LoginWindow window(LoginWindow::StartUp);
     QVERIFY(window.form()->cb_auto_login->isChecked());
-    QTRY_COMPARE(m_sdk.requests(kAutoLoginSlot).size(), 1);
-    const QVariantList sent = m_sdk.requests(kAutoLoginSlot).first().arguments;
-    QVERIFY(sent.value(0).toByteArray().isEmpty());
-    QVERIFY(sent.value(1).toByteArray().isEmpty());
-    QCOMPARE(window.form()->stackedWidget->currentIndex(), int(LoginWindow::PageSigningIn));
+    // No sign-in timer runs.
+    for (const QTimer* timer : window.findChildren<QTimer*>())
+        QVERIFY(!(timer->isActive() && timer->isSingleShot() && timer->interval() == 500));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_sdk.requests(kAutoLoginSlot).size(), 0);
+    QVERIFY(window.form()->stackedWidget->currentIndex() != int(LoginWindow::PageSigningIn));
 }
 
 void TestLoginWindow::lostPasswordTurnsAutomaticSignInOff()

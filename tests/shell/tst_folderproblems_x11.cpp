@@ -25,6 +25,7 @@ private slots:
     void refusedStarts_data();
     void refusedStarts();
     void fillingDiskIsToldInTheWindow();
+    void deepDataFolderIsToldAtStart();
     void secondStartHandsItsLinkToTheRunningClient();
 
 private:
@@ -179,6 +180,58 @@ void TestFolderProblemsX11::fillingDiskIsToldInTheWindow()
     QTest::qWait(1500);
     QCOMPARE(ZkX11::visibleWindows(kAppTitle).size(), shown);
     QCOMPARE(process->state(), QProcess::Running);
+    QVERIFY(terminateClient(process.data()));
+}
+
+// The data folder a link into a folder so deep that the database's path
+// passes SQLite's limit: said at start over the sign-in window, once, not
+// again when the sign-in cannot remember its account; and a later start with
+// automatic sign-in on but no account remembered waits for the user.
+void TestFolderProblemsX11::deepDataFolderIsToldAtStart()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString home = root.filePath(QStringLiteral("home"));
+    QString deep = root.filePath(QStringLiteral("deep"));
+    while (deep.size() < 589 - 101)
+        deep += QLatin1Char('/') + QString(100, QLatin1Char('d'));
+    deep += QLatin1Char('/') + QString(589 - deep.size() - 1, QLatin1Char('e'));
+    QCOMPARE(deep.size(), 589);
+    QVERIFY(QDir().mkpath(deep));
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/.local/share")));
+    QVERIFY(QFile::link(deep, home + QStringLiteral("/.local/share/mivolane")));
+
+    ClientProcess client(home);
+    client.setEdition(QStringLiteral("standard"));
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
+    QVERIFY2(!login.isEmpty(), "no sign-in window");
+    // Before any sign-in.
+    QString notice;
+    QTRY_VERIFY_WITH_TIMEOUT(!(notice = _smallWindow(ZkX11::visibleWindows(kAppTitle))).isEmpty(), 20000);
+    QVERIFY(!client.sdkLog().contains(QStringLiteral("rtcsdk: login account=")));
+    QVERIFY(ZkX11::activate(notice));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(_smallWindow(ZkX11::visibleWindows(kAppTitle)).isEmpty(), 10000);
+
+    QVERIFY2(!ZkX11::signInDemo(client, kAppTitle).isEmpty(), "not signed in");
+    // The account could not be remembered: written to the log, not told again.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QStringLiteral(" not written: ")) >= 2, 10000);
+    QCoreApplication::processEvents();
+    QVERIFY(_smallWindow(ZkX11::visibleWindows(kAppTitle)).isEmpty());
+    QVERIFY(terminateClient(process.data()));
+
+    const int before = client.sdkLog().count(QStringLiteral("rtcsdk: login account="));
+    process.reset(client.start({}));
+    QVERIFY2(!ZkX11::waitForOtherWindow(kAppTitle, {}).isEmpty(), "no sign-in window");
+    QTRY_VERIFY_WITH_TIMEOUT(!(notice = _smallWindow(ZkX11::visibleWindows(kAppTitle))).isEmpty(), 20000);
+    QVERIFY(ZkX11::activate(notice));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(_smallWindow(ZkX11::visibleWindows(kAppTitle)).isEmpty(), 10000);
+    QVERIFY2(!ZkX11::signInDemo(client, kAppTitle).isEmpty(), "not signed in");
+    const QString log = client.sdkLog();
+    QCOMPARE(log.count(QStringLiteral("rtcsdk: login account=")), before + 1);
+    QVERIFY2(!log.contains(QStringLiteral("rtcsdk: login account= without a password")), qPrintable(log.right(2000)));
     QVERIFY(terminateClient(process.data()));
 }
 

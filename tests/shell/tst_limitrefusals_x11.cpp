@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 // The real client started under limits its web engine cannot live with (few
 // open files, a small address space, no font at all): refused at once, with
@@ -74,6 +75,8 @@ void TestLimitRefusalsX11::refusedStarts_data()
     QTest::newRow("64 open files") << "ulimit -n 64" << "" << "文件数上限为 64" << "Escape";
     QTest::newRow("1 GB address space") << "ulimit -v 1048576" << "" << "地址空间上限为 1024 MB" << "Return";
     QTest::newRow("2 GB address space") << "ulimit -v 2097152" << "" << "地址空间上限为 2048 MB" << "space";
+    // Let through, the sign-in never reached the home window.
+    QTest::newRow("3 GB address space") << "ulimit -v 3145728" << "" << "地址空间上限为 3072 MB" << "Return";
     QTest::newRow("fontconfig naming no folder") << "true" << "<fontconfig></fontconfig>" << "找不到任何字体"
                                                  << "alt+F4";
 }
@@ -115,6 +118,21 @@ void TestLimitRefusalsX11::refusedStarts()
         for (int x = 0; x < shot.width(); ++x)
             dark += qGray(shot.pixel(x, y)) < 128;
     QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
+    // The button's label too: light strokes inside its blue, also without a font.
+    const QImage bottom = ZkX11::grab(QRect(area.x(), area.bottom() - 70, area.width(), 70));
+    QRect button;
+    for (int y = 0; y < bottom.height(); ++y)
+        for (int x = 0; x < bottom.width(); ++x) {
+            const QColor c = bottom.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() < 150)
+                button |= QRect(x, y, 1, 1);
+        }
+    QVERIFY2(button.width() > 40 && button.height() > 16, qPrintable(QStringLiteral("%1x%2").arg(button.width()).arg(button.height())));
+    int label = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y)
+        for (int x = button.left(); x <= button.right(); ++x)
+            label += qGray(bottom.pixel(x, y)) > 200;
+    QVERIFY2(label > 15, qPrintable(QString::number(label)));
 
     // Read and dismissed: the start ends with 1, the reason on the terminal.
     QVERIFY(ZkX11::activate(box));
@@ -130,7 +148,8 @@ void TestLimitRefusalsX11::startsAboveWhatItNeeds_data()
 {
     QTest::addColumn<QString>("limits");
     QTest::newRow("256 open files") << "ulimit -n 256";
-    QTest::newRow("3 GB address space") << "ulimit -v 3145728";
+    const unsigned long long need = ZkResourceLimits::minAddressSpace(::sysconf(_SC_NPROCESSORS_ONLN));
+    QTest::newRow("the address space a meeting needs") << QStringLiteral("ulimit -v %1").arg(need >> 10);
 }
 
 void TestLimitRefusalsX11::startsAboveWhatItNeeds()
