@@ -40,7 +40,6 @@ ScheduleMeetingDialog::ScheduleMeetingDialog(const KorvSDK::ZkScheduleMeetingInf
         label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
     _fill();
     setWindowTitle(tr("会议提醒"));
-    // Without a compositor the margin round the card is drawn white, not left black.
     ZkTranslucentWindow::apply(this, ui->content_frame, 5, QColor(0, 0, 0, 25));
     if (ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US"))
         ui->join_button->setFixedWidth(100);
