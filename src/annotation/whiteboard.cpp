@@ -152,7 +152,7 @@ whiteboard::~whiteboard()
 
 void whiteboard::changeTitleName(QString name)
 {
-    ui->label->setText(ZkPeerText::name(name) + QLatin1Char(' ') + tr("正在分享白板"));
+    ui->label->setText(ZkPeerText::isolate(name) + QLatin1Char(' ') + tr("正在分享白板"));
 }
 
 void whiteboard::setWhiteboardEnabled(bool enabled)

@@ -139,7 +139,7 @@ void DualWindow::_applyTitle()
     const QFontMetrics metrics(m_titleBar->font());
     const int room = m_titleBar->titleWidth() - metrics.horizontalAdvance(suffix);
     // m_title is whose share it is.
-    m_titleBar->setTitle(ZkPeerText::elidedName(metrics, m_title, qMax(0, room)) + suffix);
+    m_titleBar->setTitle(ZkPeerText::isolate(ZkPeerText::elidedName(metrics, m_title, qMax(0, room))) + suffix);
 }
 
 void DualWindow::setScreen(QScreen* screen)

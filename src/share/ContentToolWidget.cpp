@@ -66,7 +66,7 @@ void ContentToolWidget::setContentOwerName(const QString& name)
         ZkApplicationObserver::instance()->currentLanguage().compare(QLatin1String("en_US"), Qt::CaseInsensitive) == 0;
     const QString prefix = english ? QString() : tr("您正在观看");
     const QString suffix = tr("的共享");
-    const QString owner = ZkPeerText::cleanName(ZkPeerText::shownPart(name)).left(kMaxOwnerChars);
+    const QString owner = ZkPeerText::shownPart(name).left(kMaxOwnerChars);
     QString caption = prefix + ZkPeerText::isolate(owner) + suffix;
     int width = advanceOf(caption) + kPadding;
     if (width <= kMinWidth - 1) {

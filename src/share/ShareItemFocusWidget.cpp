@@ -237,7 +237,7 @@ void ShareItemFocusWidget::setContentOnHoldTips(const QString& name, const QStri
         layout->addWidget(m_holdLabel, 0, Qt::AlignLeft | Qt::AlignTop);
     }
     m_holdLabel->ensurePolished();
-    const QString elided = ZkPeerText::elidedName(m_holdLabel->fontMetrics(), name, 200);
+    const QString elided = ZkPeerText::isolate(ZkPeerText::elidedName(m_holdLabel->fontMetrics(), name, 200));
     m_holdLabel->setText(elided + suffix);
     m_holdLabel->show();
     m_holdLabel->raise();

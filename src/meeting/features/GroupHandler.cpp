@@ -96,7 +96,7 @@ int GroupHandler::show(const QString& kind)
     notice->form()->titleBar->hide();
     notice->setTitle(QString());
     notice->setWindowTitle(tr("分组讨论"));
-    // The name comes from the service: escaped, since the messages are markup.
+    // Safe form: the messages are markup; the name, chosen by people, goes in escaped.
     const QString name = ZkPeerText::nameHtml(groupName);
     QString subTitle;
     QString message;

@@ -113,8 +113,7 @@ InvitedCallingDialog::~InvitedCallingDialog()
 void InvitedCallingDialog::setInvitedName(const QString& name)
 {
     // Cut first: the lines are measured a letter at a time.
-    const QString clean = ZkPeerText::cleanName(ZkPeerText::shownPart(name));
-    m_ui->invitedCallName->setText(ZkPeerText::isolate(elidedLineText(m_ui->invitedCallName, 2, clean)));
+    m_ui->invitedCallName->setText(elidedLineText(m_ui->invitedCallName, 2, ZkPeerText::shownPart(name)));
 }
 
 void InvitedCallingDialog::setInvitedAvatar(const QString& url)

@@ -92,7 +92,7 @@ void TestInvitedCalling::answers()
     dialog.setInvitedName(QStringLiteral("<b>Bob</b>"));
     auto* name = dialog.findChild<QLabel*>(QStringLiteral("invitedCallName"));
     QCOMPARE(name->textFormat(), Qt::PlainText);
-    QCOMPARE(name->text(), QChar(0x2068) + QStringLiteral("<b>Bob</b>") + QChar(0x2069));
+    QCOMPARE(name->text(), QStringLiteral("<b>Bob</b>"));
     QCOMPARE(dialog.size(), QSize(421, 246));
     dialog.show();
     QSignalSpy accepted(&dialog, &QDialog::accepted);
@@ -116,7 +116,7 @@ void TestInvitedCalling::longNameKeepsTheDialog()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.size(), QSize(421, 246));
     auto* name = dialog.findChild<QLabel*>(QStringLiteral("invitedCallName"));
-    QVERIFY(name->text().startsWith(QChar(0x2068) + caller.left(4)));
+    QVERIFY(name->text().startsWith(caller.left(4)));
     QVERIFY(name->toolTip().isEmpty());
     for (const char* button : {"btInviteAccept", "btInviteDrop"}) {
         auto* widget = dialog.findChild<QPushButton*>(QLatin1String(button));

@@ -40,12 +40,9 @@ QString labelOf(const QWidget* row, const char* name)
 QStringList rowNames(const ApplyRequesetDetailDialog& dialog)
 {
     QStringList names;
-    // Each name stands in its isolate; the names as the user reads them.
-    for (QWidget* row : rowsOf(dialog)) {
-        const QString name = labelOf(row, "lb_name");
-        const bool isolated = name.startsWith(QChar(0x2068)) && name.endsWith(QChar(0x2069));
-        names << (isolated ? name.mid(1, name.size() - 2) : QStringLiteral("not isolated: ") + name);
-    }
+    // Each name alone in its row, as given.
+    for (QWidget* row : rowsOf(dialog))
+        names << labelOf(row, "lb_name");
     return names;
 }
 } // namespace
