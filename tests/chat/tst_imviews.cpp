@@ -363,10 +363,10 @@ void TestIMViews::bubbleTexts()
     IMBubbleView bubble;
     QCOMPARE(bubble.size(), QSize(200, 66));
     bubble.setNameString(QStringLiteral("Short"));
-    // The sender's name stands in its isolate, elided inside it.
-    QCOMPARE(bubble.form()->lb_name->text(), QChar(0x2068) + QStringLiteral("Short") + QChar(0x2069));
+    // The sender's name alone, elided.
+    QCOMPARE(bubble.form()->lb_name->text(), QStringLiteral("Short"));
     bubble.setNameString(QStringLiteral("A participant with a very long display name"));
-    QVERIFY(bubble.form()->lb_name->text().endsWith(QString(QChar(0x2026)) + QChar(0x2069)));
+    QVERIFY(bubble.form()->lb_name->text().endsWith(QChar(0x2026)));
     const QString addressee = QStringLiteral("对所有人说：对所有人说：对所有人说：对所有人说：");
     bubble.setTargetNameString(addressee);
     QCOMPARE(bubble.form()->lb_desc->text(), addressee);

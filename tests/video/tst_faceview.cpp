@@ -203,7 +203,7 @@ void TestFaceView::markersFollowTheirFaces()
                           identity(5, QStringLiteral("Nobody"))});
     auto* scan = qobject_cast<FaceScanItem*>(first);
     QVERIFY(scan && scan->titleView());
-    QCOMPARE(scan->titleView()->nameLabel()->text(), QChar(0x2068) + QStringLiteral("Alice Chen") + QChar(0x2069));
+    QCOMPARE(scan->titleView()->nameLabel()->text(), QStringLiteral("Alice Chen"));
     QVERIFY(!scan->titleView()->secondLabel()->isHidden());
 
     // A report without faces takes every marker away.
@@ -288,14 +288,14 @@ void TestFaceView::namesArePlainText()
     nameplate.updateFaceInfo(identity(3, markup, markup));
     QCOMPARE(nameplate.nameLabel()->textFormat(), Qt::PlainText);
     QCOMPARE(nameplate.enterpriseLabel()->textFormat(), Qt::PlainText);
-    QCOMPARE(nameplate.nameLabel()->text(), QChar(0x2068) + markup + QChar(0x2069));
+    QCOMPARE(nameplate.nameLabel()->text(), markup);
 
     TitleView card(&tile);
     card.updatePos(QRect(0, 200, 400, 200));
     card.updateFaceInfo(identity(3, markup, markup));
     for (QLabel* label : card.findChildren<QLabel*>())
         QCOMPARE(label->textFormat(), Qt::PlainText);
-    QCOMPARE(card.nameLabel()->text(), QChar(0x2068) + markup + QChar(0x2069));
+    QCOMPARE(card.nameLabel()->text(), markup);
 }
 
 void TestFaceView::tilesTakeOnlyTheirOwnFaces_data()
