@@ -6,10 +6,8 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/XUtils.h"
 #include "ui/framework/ZkUiCompat.h"
-#include "ui/widgets/ZkFileDialog.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -274,11 +272,9 @@ void annotationdelegate::_saveOwn()
         QTimer::singleShot(500, this, &annotationdelegate::timedelayShowToolBar);
         return;
     }
-    // Named like the pictures saved into a folder.
-    const QString name = QStringLiteral("标注图片_%1.png")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
-    QFileDialog* dialog = ZkFileDialog::saveDialog(nullptr, tr("另存为"), QString(), ZkFileDialog::Pictures,
-                                                   name, QStringLiteral("*.png"), QStringLiteral("png"));
+    auto* dialog = new QFileDialog(nullptr, tr("另存为"), QStringLiteral("C:/ProgramData/Kestro/KestroClient"),
+                                   QStringLiteral("*.png"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_saveDialog = dialog;
     connect(dialog, &QFileDialog::fileSelected, this, [this, picture](const QString& file) {

@@ -72,6 +72,7 @@ ZkApplicationObserver::ZkApplicationObserver()
 
     qApp->installEventFilter(this);
     m_languages = defaultLanguage();
+    showTrayIcon();
     qDebug().noquote() << "locale language - " + QLocale::system().name();
     m_translator = new QTranslator(qApp);
     // No choice is kept between runs: every start follows the system's language.

@@ -47,8 +47,6 @@ public:
     static QString resolveLanguage(const QString& language);
 
     // Puts the icon in the tray, with its menu; does nothing the second time.
-    // The shell calls it once the first window has painted: making the icon
-    // asks the desktop for its tray, which the first window need not wait for.
     void showTrayIcon();
 
     // Announces the quit, takes the icon out of the tray and ends the event loop.

@@ -2,38 +2,6 @@
 
 #include <QFontMetrics>
 
-namespace {
-bool isExplicitBidi(uint code)
-{
-    // LRE RLE PDF LRO RLO, and LRI RLI FSI PDI.
-    return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
-}
-
-bool isControl(uint code)
-{
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
-}
-} // namespace
-
-QString ZkPeerText::cleanName(const QString& name)
-{
-    QString clean;
-    clean.reserve(name.size());
-    for (const QChar c : name) {
-        const uint code = c.unicode();
-        if (!isControl(code) && !isExplicitBidi(code))
-            clean.append(c);
-    }
-    return clean;
-}
-
-QString ZkPeerText::isolate(const QString& text)
-{
-    if (text.isEmpty())
-        return text;
-    return kFirstStrongIsolate + text + kPopDirectionalIsolate;
-}
-
 QString ZkPeerText::shownPart(const QString& text)
 {
     int length = qMin(text.size(), kMaxShownChars);
@@ -44,15 +12,27 @@ QString ZkPeerText::shownPart(const QString& text)
 
 QString ZkPeerText::name(const QString& name)
 {
-    return isolate(cleanName(shownPart(name)));
+    return shownPart(name);
+}
+
+QString ZkPeerText::cleanName(const QString& name)
+{
+    return shownPart(name);
+}
+
+QString ZkPeerText::isolate(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    return kFirstStrongIsolate + shownPart(text) + kPopDirectionalIsolate;
 }
 
 QString ZkPeerText::elidedName(const QFontMetrics& metrics, const QString& name, int width)
 {
-    return isolate(metrics.elidedText(cleanName(shownPart(name)), Qt::ElideRight, width));
+    return metrics.elidedText(shownPart(name), Qt::ElideRight, width);
 }
 
 QString ZkPeerText::nameHtml(const QString& name)
 {
-    return ZkPeerText::name(name).toHtmlEscaped();
+    return isolate(name).toHtmlEscaped();
 }

@@ -71,10 +71,9 @@ void InoutReminderView::_buildLine(QWidget* row, QLabel* label, const QString& n
     const QFontMetrics metrics = label->fontMetrics();
     const int pad = metrics.lineSpacing() + 10;
     const int available = row->width() - ZkTools::horizontalAdvance(metrics, suffix) - pad;
-    // Fault mended: the participant's own name went into rich text as markup, and its
-    // control and direction characters could reorder the line; it is cleaned,
-    // isolated and escaped first.
-    const QString elided = ZkPeerText::elidedName(metrics, name, available);
+    // Safe form: the line is rich text; the name goes in escaped, and isolated
+    // so that a right-to-left name cannot reorder the suffix.
+    const QString elided = ZkPeerText::isolate(ZkPeerText::elidedName(metrics, name, available));
     InoutReminder line;
     line.width = pad + ZkTools::horizontalAdvance(metrics, elided + suffix);
     line.text = QStringLiteral("<font style = 'color:#92BFFF;'>%1</font>").arg(elided.toHtmlEscaped()) +

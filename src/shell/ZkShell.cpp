@@ -209,11 +209,9 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
         ZkFirstShowWatchdog::watch(loginWindow);
     }
 
-    // The tray icon is not needed for the first window.
     ZkAfterFirstPaint::run(loginWindow, [] {
         // The rest of the run may write the environment.
         ZkStartWarmup::wait();
-        ZkApplicationObserver::instance()->showTrayIcon();
         // What building the first window left free in the heap (style sheets
         // parsed, pictures decoded, the form's passing layouts) goes back to
         // the system instead of waiting there for the next window.

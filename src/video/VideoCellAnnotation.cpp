@@ -6,13 +6,13 @@
 #include "app/UILog.h"
 #include "app/ZkSafeFileName.h"
 #include "ui/framework/ZkUiCompat.h"
-#include "ui/widgets/ZkFileDialog.h"
 #include "ui/widgets/ZkToast.h"
 #include "video/ZkVideoCoverProxyWidget.h"
 #include "sdk/KorvSdkText.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -139,12 +139,11 @@ void VideoCell::onAnnotationCellAction(AnnotationAction action)
         return;
     m_annotation->isToolbarHide(true);
     const QPixmap picture = grabTile(this);
-    const QString tail = _pictureTimeTail() + QStringLiteral(".png");
-    const QString name = ZkSafeFileName::withSuffix(korvText(_videoInfo.displayName), tail) + tail;
-    const QString file = ZkFileDialog::saveFileName(nullptr, tr("另存为"), QString(), ZkFileDialog::Pictures,
-                                                    name, tr("*.png"), QStringLiteral("png"));
-    // A picture that could not be written is reported: left silent the user
-    // would take the annotation for saved.
+    const QString file = QFileDialog::getSaveFileName(nullptr, tr("另存为"),
+                                                      QStringLiteral("C://ProgramData//Kestro//KestroClient"),
+                                                      tr("*.png"));
+    // Fault mended: a picture that could not be written is reported; left
+    // silent the user would take the annotation for saved.
     if (!file.isEmpty() && (picture.isNull() || !picture.save(file, "PNG"))) {
         UILogImpl("UI", 1, "annotation picture not saved: %s", qUtf8Printable(file));
         ZkToast::instance()->show(window(), tr("标注图片保存失败"));

@@ -8,11 +8,18 @@
 #include "video/VideoCell.h"
 #include "video/ZkVideoCoverProxyWidget.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 using KorvSDK::ZkString;
 using KorvSDK::ZkVideoStreamInfo;
@@ -34,6 +41,24 @@ ZkVideoStreamInfo contentStream(const char* name)
     info.layoutHeight = 1;
     return info;
 }
+
+// Hands the next file dialog to `answer` once it shows.
+void whenFileDialogShows(QObject* context, std::function<void(QFileDialog*)> answer)
+{
+    auto* poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, answer] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (dialog && dialog->isVisible()) {
+                poll->deleteLater();
+                poll->stop();
+                answer(dialog);
+                return;
+            }
+        }
+    });
+    poll->start(20);
+}
 } // namespace
 
 // A content tile's drawing layer: made once while annotation is on, given the
@@ -49,6 +74,8 @@ private slots:
     void layerStaysOnTopInTheProxyHost();
     void savedPicturesGetFreeNames_data();
     void savedPicturesGetFreeNames();
+    void saveAsksForAFileName_data();
+    void saveAsksForAFileName();
 
 private:
     ZkTest::FakeKorvSdk m_sdk;
@@ -226,6 +253,58 @@ void TestTileAnnotation::savedPicturesGetFreeNames()
     // A tile whose extra window is being recycled saves nothing.
     cell.setDualContentRecyle(true);
     QVERIFY(cell.setDualcontentAnnotationSavePath(folder).isEmpty());
+}
+
+void TestTileAnnotation::saveAsksForAFileName_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("file chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestTileAnnotation::saveAsksForAFileName()
+{
+    QFETCH(bool, chosen);
+    QWidget window;
+    window.resize(640, 360);
+    VideoCell cell(&window, false);
+    cell.setGeometry(0, 0, 640, 360);
+    cell.setVideoInfo(contentStream("Frank Wu"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Annotation_ToolBar bar;
+    QPointer<Annotation> layer = cell.setAnnotationState(&bar, true, false);
+    QVERIFY(layer);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture"));
+    QString title;
+    QStringList filters;
+    QString suffix;
+    bool qtsOwn = true;
+    whenFileDialogShows(this, [&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        qtsOwn = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        if (!chosen) {
+            dialog->reject();
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    emit layer->sigAnnotationRecvContentAction(AnnotationSave);
+
+    // The plain save dialog: the desktop's where it has one, nothing added to the name.
+    QCOMPARE(title, QStringLiteral("另存为"));
+    QCOMPARE(filters, QStringList{QStringLiteral("*.png")});
+    QVERIFY(suffix.isEmpty());
+    QVERIFY(!qtsOwn);
+    QCOMPARE(QFileInfo::exists(file), chosen);
+    if (chosen)
+        QCOMPARE(QImageReader(file).format(), QByteArray("png"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), chosen ? 1 : 0);
 }
 
 QTEST_MAIN(TestTileAnnotation)

@@ -97,8 +97,7 @@ void TestApplicationObserver::initTestCase()
     m_flagsAtStart = ZkApplication::instance()->systemRequiredFlags();
     m_observer = ZkApplicationObserver::instance();
     // The icon waits for the shell, and a second call adds none.
-    QVERIFY(!m_observer->findChild<QSystemTrayIcon*>());
-    m_observer->showTrayIcon();
+    // The observer puts its icon in the tray as it is made; once only.
     m_observer->showTrayIcon();
     QCOMPARE(m_observer->findChildren<QSystemTrayIcon*>().size(), 1);
     m_tray = m_observer->findChild<QSystemTrayIcon*>();

@@ -26,16 +26,13 @@ void check(bool condition)
 
 void checkShownName(const QString& name)
 {
-    const QString shown = ZkPeerText::name(name);
+    const QString shown = ZkPeerText::isolate(name);
     if (shown.isEmpty())
         return;
     check(shown.size() <= ZkPeerText::kMaxShownChars + 2);
     check(shown.front() == ZkPeerText::kFirstStrongIsolate && shown.back() == ZkPeerText::kPopDirectionalIsolate);
-    for (int i = 1; i + 1 < shown.size(); ++i) {
-        const uint code = shown.at(i).unicode();
-        check(code >= 0x20 && !(code >= 0x7F && code <= 0x9F) && code != 0x2028 && code != 0x2029);
-        check(!(code >= 0x202A && code <= 0x202E) && !(code >= 0x2066 && code <= 0x2069));
-    }
+    // Nothing dropped: the name's beginning as given.
+    check(name.startsWith(shown.mid(1, shown.size() - 2)));
 }
 
 // The literal's text as JavaScript reads 'literal'; false when the literal

@@ -325,7 +325,7 @@ void TestJoinMeetingPage::nextMeetingStrip()
     QVERIFY(!ui->scheduleView->isHidden());
     // A title from the service is shown as text, never as markup.
     QCOMPARE(ui->confNameLabel->textFormat(), Qt::PlainText);
-    QCOMPARE(ui->confNameLabel->text(), QChar(0x2068) + QStringLiteral("<b>Weekly sync</b>") + QChar(0x2069));
+    QCOMPARE(ui->confNameLabel->text(), QStringLiteral("<b>Weekly sync</b>"));
     QCOMPARE(ui->confDuringLabel->text(), QStringLiteral("2021-08-07 23:00 ~ 01:00+1"));
     ui->confEnterBtn->click();
     QCOMPARE(starts.count(), 1);

@@ -1,4 +1,3 @@
-#include "app/ZkPeerText.h"
 #include "home/HomeWidget.h"
 #include "home/JoinMeetingPage.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -105,7 +104,7 @@ void TestNextMeetingStandIn::joinPageShowsTheNextMeeting()
     adaptor()->requestingTheLatestMeetingInterFace();
     QTRY_COMPARE_WITH_TIMEOUT(latest.count(), 2, kTimeout);
     QTRY_VERIFY(form->scheduleView->isVisible());
-    QCOMPARE(form->confNameLabel->text(), ZkPeerText::name(QStringLiteral("Weekly review")));
+    QCOMPARE(form->confNameLabel->text(), QStringLiteral("Weekly review"));
     const qint64 start = latest.last().first().value<KorvSDK::ZkTheLatestMeetingResult>().value;
     const QDateTime begins = QDateTime::fromMSecsSinceEpoch(start);
     const QDateTime ends = QDateTime::fromMSecsSinceEpoch(start + kLastsMs);

@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTextDocument>
 #include <QtTest>
 
 #include <functional>
@@ -38,7 +37,8 @@ using namespace KorvSDK;
 using ZkTest::FakeKorvSdk;
 
 // Text another person chose, fed to each meeting surface that shows it: every
-// hostile text of the table shows verbatim (plain text, the name isolated), no
+// hostile text of the table shows verbatim (plain text, the name isolated
+// where it joins other words), no
 // picture is read from a device or a local file, and the GUI thread is free
 // again at once.
 class TestHostileText : public QObject
@@ -234,13 +234,13 @@ void TestHostileText::chatBubble()
     for (QLabel* label : {name, addressee, content})
         QCOMPARE(label->textFormat(), Qt::PlainText);
     QString why;
-    QVERIFY2(shownVerbatim(name->text(), text, true, &why), qPrintable(why));
+    QVERIFY2(shownVerbatim(name->text(), text, false, &why), qPrintable(why));
     // The message's first line, as the page sent it.
     const QString firstLine = MeetingChatController::chatPreviewText(ZkChatMessage::fromRecord(QString::fromUtf8(
                                                                  QJsonDocument(record).toJson())),
                                                              bubble->getFaceList());
     QVERIFY(!firstLine.contains(QLatin1String("<br>")));
-    QVERIFY2(shownVerbatim(content->text(), firstLine, true, &why), qPrintable(why));
+    QVERIFY2(shownVerbatim(content->text(), firstLine, false, &why), qPrintable(why));
     QCOMPARE(addressee->text(), MeetingWindow::tr("对所有人说："));
 }
 
@@ -271,14 +271,18 @@ void TestHostileText::meetingSurfaces()
     InoutReminderView reminder(&area);
     reminder.show();
     QVERIFY(answerMs([&] { reminder.loadInoutData(text, QStringLiteral("in")); }, &reminder) < kAnswerMs);
-    QTextDocument line;
-    line.setHtml(reminder.findChild<QLabel*>(QStringLiteral("lb_1"))->text());
-    const QString joined = line.toPlainText();
-    const QString joinedSuffix = InoutReminderView::tr(" 加入了会议");
-    if (!text.isEmpty()) {
-        QVERIFY2(joined.endsWith(joinedSuffix), qPrintable(joined));
-        QVERIFY2(shownVerbatim(joined.chopped(joinedSuffix.size()), text, true, &why), qPrintable(why));
-    }
+    const QString line = reminder.findChild<QLabel*>(QStringLiteral("lb_1"))->text();
+    const QString before = QStringLiteral("<font style = 'color:#92BFFF;'>");
+    const QString after = QStringLiteral("</font>") + InoutReminderView::tr(" 加入了会议").toHtmlEscaped();
+    QVERIFY2(line.startsWith(before) && line.endsWith(after), qPrintable(line.left(80)));
+    // The name escaped: markup in it stays text.
+    QString joined = line.mid(before.size(), line.size() - before.size() - after.size());
+    QVERIFY2(!joined.contains(QLatin1Char('<')) && !joined.contains(QLatin1Char('>')), qPrintable(joined.left(80)));
+    joined.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    QVERIFY2(shownVerbatim(joined, text, true, &why), qPrintable(why));
 
     // A caption from the host.
     SubtitleBar subtitle(&area);

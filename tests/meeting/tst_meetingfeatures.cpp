@@ -166,7 +166,7 @@ void TestMeetingFeatures::groupNamesAreCopiedOutOfTheCallback()
     GroupHandler* handler = window->groupHandler();
     QTRY_VERIFY(handler->inGroup());
     QCOMPARE(handler->getGroupName(), QStringLiteral("第一组"));
-    QCOMPARE(window->concerns().meetingTitleText(), QChar(0x2068) + QStringLiteral("第一组") + QChar(0x2069));
+    QCOMPARE(window->concerns().meetingTitleText(), QStringLiteral("第一组"));
     // The group's title still feeds the sensitive-word check.
     const QString ident = window->concerns().windowIdentText();
     window->_updateMeetingTitle(QString());
@@ -328,7 +328,7 @@ void TestMeetingFeatures::invitationAnswers()
     window->onMeetingInvited(QStringLiteral("Ann"), info, false, false);
     QPointer<InvitedCallingDialog> dialog = window->concerns().calls().invitedDialog();
     QVERIFY(dialog && dialog->isVisible());
-    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("invitedCallName"))->text(), QChar(0x2068) + QStringLiteral("Bob <i>Li</i>") + QChar(0x2069));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("invitedCallName"))->text(), QStringLiteral("Bob <i>Li</i>"));
     QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     if (answer.isEmpty())
         emit KorvSdkAdaptor::getInstance()->sigInvitedCanceled();

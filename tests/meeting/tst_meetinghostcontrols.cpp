@@ -268,12 +268,13 @@ void TestMeetingHostControls::titleFromTheRoomInformation_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("title");
-    // A name another person chose stands in its isolate.
-    const auto isolated = [](const char* text) { return QChar(0x2068) + QString::fromUtf8(text) + QChar(0x2069); };
-    QTest::newRow("meeting name") << "90001" << QByteArray("Weekly sync") << isolated("Weekly sync");
-    QTest::newRow("markup stays text") << "90001" << QByteArray("<b>Board</b>") << isolated("<b>Board</b>");
+    // A name another person chose stands alone, as given.
+    QTest::newRow("meeting name") << "90001" << QByteArray("Weekly sync") << QStringLiteral("Weekly sync");
+    QTest::newRow("markup stays text") << "90001" << QByteArray("<b>Board</b>") << QStringLiteral("<b>Board</b>");
+    QTest::newRow("right-to-left override") << "90001" << QByteArray("Bob\u202Egnp.exe")
+                                            << QString::fromUtf8("Bob\u202Egnp.exe");
     // Without a name the call's own name stands, not the name the user joined with ("Ann").
-    QTest::newRow("no name: the call's name") << "90001" << QByteArray() << isolated("Weekly sync");
+    QTest::newRow("no name: the call's name") << "90001" << QByteArray() << QStringLiteral("Weekly sync");
     QTest::newRow("pre-sales number") << "188188" << QByteArray("Demo") << QStringLiteral("云视频演示体验(188188)");
 }
 

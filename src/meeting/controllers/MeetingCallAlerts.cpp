@@ -138,7 +138,7 @@ void MeetingCallAlerts::showAlertForConlictMeeting(const QString& id, const QStr
     }
     m_conflictDialog->setProperty("zk.conflict.id", id);
     m_conflictDialog->setSubTitle(MeetingWindow::tr("会议号：") + number);
-    m_conflictDialog->setMessage(MeetingWindow::tr("会议主题：") + ZkPeerText::name(subject));
+    m_conflictDialog->setMessage(MeetingWindow::tr("会议主题：") + ZkPeerText::isolate(subject));
     _openAlert(m_conflictDialog);
 }
 

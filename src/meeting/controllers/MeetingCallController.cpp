@@ -26,7 +26,6 @@
 #include "settings/ZkAIVideoManager.h"
 #include "share/ShareToolbar.h"
 #include "ui/framework/ZkFramelessHelper.h"
-#include "ui/widgets/ZkElidedName.h"
 #include "video/VideoCell.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
@@ -132,11 +131,16 @@ void MeetingCallController::onMeetingInvited(const QString& displayName, const K
     if (ctx.meetingId.isEmpty()) {
         stateWidget->setMeetingState(MeetingStateWidget::StateIncoming);
         stateWidget->raise();
-        // Fault mended: the caller's name is the caller's choice; shown whole,
-        // a long one widened the window and pushed the answer buttons off the
-        // screen, leaving the call unanswerable. It is elided, as plain text.
-        if (auto* label = stateWidget->findChild<QLabel*>(QStringLiteral("tv_invite_name")))
-            ZkElidedName::show(label, ctx.inviterName, QString(), MeetingWindow::tr("邀请您视频通话"));
+        if (auto* label = stateWidget->findChild<QLabel*>(QStringLiteral("tv_invite_name"))) {
+            // Fault mended: the caller chose the name; asking for its whole width
+            // the label widened the window and pushed the answer buttons off the
+            // screen, leaving the call unanswerable. It asks for no width of its own.
+            QSizePolicy policy = label->sizePolicy();
+            policy.setHorizontalPolicy(QSizePolicy::Ignored);
+            label->setSizePolicy(policy);
+            label->setTextFormat(Qt::PlainText);
+            label->setText(ZkPeerText::isolate(ctx.inviterName) + MeetingWindow::tr("邀请您视频通话"));
+        }
         connect(sdk(), &KorvSdkAdaptor::sigInvitedCanceled, this, [this] {
             stopPlayAudioRing();
             window().stateWidget()->setMeetingState(MeetingStateWidget::StateInMeeting);
@@ -351,8 +355,9 @@ void MeetingCallController::_showCalling(const QString& avatar, const QString& d
         const QString before = MeetingWindow::tr("正在呼叫");
         const QFontMetrics metrics(label->font());
         label->setTextFormat(Qt::PlainText);
-        label->setText(before + ZkPeerText::elidedName(metrics, displayName.isEmpty() ? number : displayName,
-                                                       qMax(kCallingTextWidth - metrics.horizontalAdvance(before), 0)));
+        label->setText(before + ZkPeerText::isolate(ZkPeerText::elidedName(
+                                    metrics, displayName.isEmpty() ? number : displayName,
+                                    qMax(kCallingTextWidth - metrics.horizontalAdvance(before), 0))));
     }
 }
 

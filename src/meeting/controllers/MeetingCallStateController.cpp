@@ -488,7 +488,7 @@ void MeetingCallStateController::_updateMeetingTitle(const QString& number)
         if (position > 0) {
             const QString name =
                 m_schemeTopic.isEmpty() ? ctx.meetingTitle.left(position - 1) : m_schemeTopic;
-            title->setText(ZkPeerText::elidedName(metrics, name, 150) + QStringLiteral("(") + n +
+            title->setText(ZkPeerText::isolate(ZkPeerText::elidedName(metrics, name, 150)) + QStringLiteral("(") + n +
                            QStringLiteral(")"));
             ctx.number = n;
             concerns().dualHandler()->setWindowTitle(name);

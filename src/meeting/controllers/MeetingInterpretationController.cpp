@@ -132,10 +132,10 @@ void MeetingInterpretationController::onTranslateStateChanged(const Translate::T
                            : QStringLiteral("The administrator has turned off translation channel for you");
         else if (chinese)
             text = QStringLiteral("管理员已为您指定翻译通道为%1通道")
-                       .arg(ZkPeerText::name(QString::fromStdString(source.languageNameZh)));
+                       .arg(ZkPeerText::isolate(QString::fromStdString(source.languageNameZh)));
         else
             text = QStringLiteral("The administrator has set %1 translation channel for you")
-                       .arg(ZkPeerText::name(QString::fromStdString(source.languageNameEn)));
+                       .arg(ZkPeerText::isolate(QString::fromStdString(source.languageNameEn)));
         ZkToast::instance()->show(window().notifyWidget(), text);
         refreshTranslationDialog();
         return;

@@ -161,7 +161,7 @@ void MeetingSpeakingController::onInformationResult(int, const KorvSDK::ZkApplyS
     notify->addNotify(MeetingNotifyWidget::NotifyApplySpeak);
     QFont font(QApplication::font().family());
     font.setPixelSize(14);
-    QString text = ZkPeerText::elidedName(QFontMetrics(font), first, 150);
+    QString text = ZkPeerText::isolate(ZkPeerText::elidedName(QFontMetrics(font), first, 150));
     if (count > 1) {
         if (ZkApplicationObserver::instance()->currentLanguage() != QLatin1String("en_US"))
             text += MeetingWindow::tr("等");
