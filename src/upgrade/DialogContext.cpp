@@ -242,18 +242,7 @@ void DialogContext::_actionAfterCheckResult(const KorvSDK::ZkUpgradeCheckResult&
     const QString installed = ZkApp::appVersion();
     login_upgrade_manager::getInstance()->setIsForceUpgrade(false);
 
-    // Only a newer version is ever offered: a minimum above the installed
-    // version cannot make an older or equal offer a forced downgrade.
-    const bool newer = ZkUpgradeVersion::isNewer(newVersion, installed);
-    const QString unreadable = ZkUpgradeVersion::unreadableReason(newVersion);
-    if (!unreadable.isEmpty()) {
-        UILogImpl("UI", 2, "Upgrade: %s offer %s does not read as a version (%s), not offered", __FUNCTION__,
-                  qUtf8Printable(newVersion), qUtf8Printable(unreadable));
-    } else if (!newer) {
-        UILogImpl("UI", 2, "Upgrade: %s offer %s is not newer than the installed %s (minimum %s), not offered",
-                  __FUNCTION__, qUtf8Printable(newVersion), qUtf8Printable(installed),
-                  qUtf8Printable(ZkUpgradeVersion::minimumToText(minVersion)));
-    } else if (ZkUpgradeVersion::isForced(installed, minVersion)) {
+    if (ZkUpgradeVersion::isForced(installed, minVersion)) {
         if (meetingWindowShown) {
             UILogImpl("UI", 2, "Upgrade: %s meetingwindow is show ,upgrad close", __FUNCTION__);
             forceUpgradePending = true;
@@ -263,7 +252,7 @@ void DialogContext::_actionAfterCheckResult(const KorvSDK::ZkUpgradeCheckResult&
         return;
     }
 
-    if (newer) {
+    if (ZkUpgradeVersion::isNewer(newVersion, installed)) {
         needUpgrade = true;
         if (_isAgentPath()) {
             _probeAgent();
@@ -659,7 +648,6 @@ void DialogContext::onDpkgAction()
     request.md5 = packageMd5;
     request.package = ZkUpgradePackage::clientPackageName();
     request.version = newVersion;
-    request.installed = ZkApp::appVersion();
     auto* thread = new DoDpkgThread(request, nullptr);
     dpkgThread = thread;
     connect(thread, &DoDpkgThread::sigDpkgFinished, this, &DialogContext::onDpkgFinished);
