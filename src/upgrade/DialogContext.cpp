@@ -473,8 +473,9 @@ void DialogContext::onUpgradeDownloadAction()
         _removePackage(__FUNCTION__);
     UILogImpl("UI", 2, "Upgrade: download from context");
     if (!isDownloading) {
-        // Marked at once: a second request before the first progress report
-        // must not start a second download writing the same package file.
+        // Fault mended: marked only at the first progress report, a second
+        // request before it starts a second download writing the same package
+        // file, which ends corrupted.
         isDownloading = true;
         m_agentUpgrade = false;
         UILogImpl("UI", 2, "YOLM ====>>>>> upgradeDownload 1");
@@ -486,8 +487,8 @@ void DialogContext::onUpgradeDownloadAction()
 void DialogContext::onDownloadPercent(double percent)
 {
     isDownloading = true;
-    // A value outside what an int holds (or not a number) has no defined
-    // conversion: it is taken as 0 rather than let the cast run wild.
+    // Fault mended: a value outside what an int holds (or not a number) has
+    // no defined conversion; it is taken as 0 rather than let the cast run wild.
     const auto whole = [](double value) {
         return std::isfinite(value) && value > INT_MIN && value < INT_MAX ? static_cast<int>(value) : 0;
     };
@@ -633,8 +634,8 @@ bool DialogContext::isInstalling() const
 
 void DialogContext::onDpkgAction()
 {
-    // One installer at a time: a second one would race the first for the
-    // package database.
+    // Fault mended: a second installer started beside a running one races it
+    // for the package database, which can be left broken. One at a time.
     if (isInstalling()) {
         UILogImpl("UI", 2, "Upgrade: %s an installation is already running", __FUNCTION__);
         return;
