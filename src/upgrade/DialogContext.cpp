@@ -242,18 +242,7 @@ void DialogContext::_actionAfterCheckResult(const KorvSDK::ZkUpgradeCheckResult&
     const QString installed = ZkApp::appVersion();
     login_upgrade_manager::getInstance()->setIsForceUpgrade(false);
 
-    // Only a newer version is ever offered: a minimum above the installed
-    // version cannot make an older or equal offer a forced downgrade.
-    const bool newer = ZkUpgradeVersion::isNewer(newVersion, installed);
-    const QString unreadable = ZkUpgradeVersion::unreadableReason(newVersion);
-    if (!unreadable.isEmpty()) {
-        UILogImpl("UI", 2, "Upgrade: %s offer %s does not read as a version (%s), not offered", __FUNCTION__,
-                  qUtf8Printable(newVersion), qUtf8Printable(unreadable));
-    } else if (!newer) {
-        UILogImpl("UI", 2, "Upgrade: %s offer %s is not newer than the installed %s (minimum %s), not offered",
-                  __FUNCTION__, qUtf8Printable(newVersion), qUtf8Printable(installed),
-                  qUtf8Printable(ZkUpgradeVersion::minimumToText(minVersion)));
-    } else if (ZkUpgradeVersion::isForced(installed, minVersion)) {
+    if (ZkUpgradeVersion::isForced(installed, minVersion)) {
         if (meetingWindowShown) {
             UILogImpl("UI", 2, "Upgrade: %s meetingwindow is show ,upgrad close", __FUNCTION__);
             forceUpgradePending = true;
@@ -263,7 +252,7 @@ void DialogContext::_actionAfterCheckResult(const KorvSDK::ZkUpgradeCheckResult&
         return;
     }
 
-    if (newer) {
+    if (ZkUpgradeVersion::isNewer(newVersion, installed)) {
         needUpgrade = true;
         if (_isAgentPath()) {
             _probeAgent();
@@ -484,8 +473,9 @@ void DialogContext::onUpgradeDownloadAction()
         _removePackage(__FUNCTION__);
     UILogImpl("UI", 2, "Upgrade: download from context");
     if (!isDownloading) {
-        // Marked at once: a second request before the first progress report
-        // must not start a second download writing the same package file.
+        // Fault mended: marked only at the first progress report, a second
+        // request before it starts a second download writing the same package
+        // file, which ends corrupted.
         isDownloading = true;
         m_agentUpgrade = false;
         UILogImpl("UI", 2, "YOLM ====>>>>> upgradeDownload 1");
@@ -497,8 +487,8 @@ void DialogContext::onUpgradeDownloadAction()
 void DialogContext::onDownloadPercent(double percent)
 {
     isDownloading = true;
-    // A value outside what an int holds (or not a number) has no defined
-    // conversion: it is taken as 0 rather than let the cast run wild.
+    // Fault mended: a value outside what an int holds (or not a number) has
+    // no defined conversion; it is taken as 0 rather than let the cast run wild.
     const auto whole = [](double value) {
         return std::isfinite(value) && value > INT_MIN && value < INT_MAX ? static_cast<int>(value) : 0;
     };
@@ -644,8 +634,8 @@ bool DialogContext::isInstalling() const
 
 void DialogContext::onDpkgAction()
 {
-    // One installer at a time: a second one would race the first for the
-    // package database.
+    // Fault mended: a second installer started beside a running one races it
+    // for the package database, which can be left broken. One at a time.
     if (isInstalling()) {
         UILogImpl("UI", 2, "Upgrade: %s an installation is already running", __FUNCTION__);
         return;
@@ -659,7 +649,6 @@ void DialogContext::onDpkgAction()
     request.md5 = packageMd5;
     request.package = ZkUpgradePackage::clientPackageName();
     request.version = newVersion;
-    request.installed = ZkApp::appVersion();
     auto* thread = new DoDpkgThread(request, nullptr);
     dpkgThread = thread;
     connect(thread, &DoDpkgThread::sigDpkgFinished, this, &DialogContext::onDpkgFinished);

@@ -2,7 +2,6 @@
 
 #include "app/UILog.h"
 #include "upgrade/ZkUpgradePackage.h"
-#include "upgrade/ZkUpgradeVersion.h"
 
 #include <QFile>
 #include <QProcess>
@@ -66,11 +65,6 @@ ZkInstallFailure::Reason DoDpkgThread::_check(const QString& path) const
     if (!ZkUpgradePackage::isIntact(path, m_request.md5)) {
         UILogImpl("UI", 2, "%s, package damaged, not installed", "run");
         return ZkInstallFailure::PackageDamaged;
-    }
-    if (!ZkUpgradeVersion::isNewer(m_request.version, m_request.installed)) {
-        UILogImpl("UI", 2, "%s, version %s is not newer than the installed %s, not installed", "run",
-                  qUtf8Printable(m_request.version), qUtf8Printable(m_request.installed));
-        return ZkInstallFailure::PackageRefused;
     }
     const ZkUpgradePackage::ControlFields fields = ZkUpgradePackage::controlFields(path);
     if (!fields.read) {

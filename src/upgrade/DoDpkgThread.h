@@ -6,10 +6,13 @@
 #include <QThread>
 
 // Installs one upgrade package with elevated rights on its own thread and
-// reports once. The package is checked again right before the installer
-// starts: name, place, MD5, the package's own name, version and architecture,
-// and that the version is newer than the installed one. A damaged or refused
-// package is removed, so that the next attempt fetches it again.
+// reports once.
+// Safe form: the package file waits in a folder of the user's and is installed
+// as root; unchecked, a file damaged or replaced since its download would be
+// installed with elevated rights. It is checked again right before the
+// installer starts: name, place, MD5, the package's own name, version and
+// architecture. A damaged or refused package is removed, so that the next
+// attempt fetches it again.
 class DoDpkgThread : public QThread
 {
     Q_OBJECT
@@ -22,8 +25,6 @@ public:
         QString md5;
         QString package;
         QString version;
-        // The running client's version: the package must be newer.
-        QString installed;
     };
 
     DoDpkgThread(const Request& request, QObject* parent);

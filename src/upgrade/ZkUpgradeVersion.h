@@ -2,28 +2,23 @@
 
 #include <QString>
 
-// Version ordering for upgrades. Versions are compared the way the system's
-// package manager orders them, so that whatever it installs as "newer" is
-// what the client offers as newer: no packing into one number (which made
-// 1.100.0 equal 2.0.0) and no overflow on long digit runs.
+// The upgrade version rule: a version text is cut at every "." (empty parts
+// count); parts 0 to 2 give the version number part0 * 10000 + part1 * 100 +
+// part2 in 32-bit signed arithmetic, part 3 the build number (0 without it).
+// A part that is not a number counts as 0.
 namespace ZkUpgradeVersion {
 
-// Negative, zero or positive as `a` sorts before, equal to or after `b`.
-int compare(const QString& a, const QString& b);
+struct Numbers
+{
+    int version = 0;
+    int build = 0;
+};
 
-// The service's minimum version number, major * 10000 + minor * 100 + patch,
-// as the text "major.minor.patch"; empty for 0 or less (no minimum).
-QString minimumToText(int minimum);
+Numbers numbers(const QString& text);
 
-// The installed version is below the minimum; a minimum of 0 never forces.
+// The installed version number is below the minimum (build numbers play no part).
 bool isForced(const QString& installed, int minimum);
-// Why `version` is not a version the package manager reads (an upstream part
-// starting with a digit, of letters, digits and ".+~-", an optional numeric
-// epoch and a revision of letters, digits and ".+~"); empty when it is one.
-QString unreadableReason(const QString& version);
-
-// `offered` sorts after `installed`; an offer that is empty or does not read
-// as a version is never newer.
+// The offered version number is higher, or equal with a higher build number.
 bool isNewer(const QString& offered, const QString& installed);
 
 } // namespace ZkUpgradeVersion

@@ -35,7 +35,6 @@ upgrade_detail_dialog::upgrade_detail_dialog(QWidget* parent)
     connect(m_ui->bt_ok, &QPushButton::clicked, this, &upgrade_detail_dialog::btOKClickAction);
     connect(m_ui->bt_later, &QPushButton::clicked, this, &upgrade_detail_dialog::btLaterClickAction);
     m_ui->dlProgressBar->setTextVisible(false);
-    m_ui->pl_note->setReadOnly(true);
     setCustomDialogStyle(UpgradeDialogTypeNewVersion, QString(), QString(), false);
     QSizePolicy policy = m_ui->dlWidget->sizePolicy();
     policy.setRetainSizeWhenHidden(true);

@@ -55,6 +55,7 @@ private slots:
     void downloadAndInstallLooks();
     void privateRowHides();
     void checkRequestAsksWithTheAboutOrigin();
+    void returnAsksForACheck();
     void logoFollowsTheStoredAddressAtEveryShow();
     void everyRowShowsWhole();
     void licenceOpensOnLeftPressAndArrowOnly();
@@ -230,6 +231,20 @@ void TestAboutDialog::checkRequestAsksWithTheAboutOrigin()
     QLabel* status = _child<QLabel>(dialog, "lb_up");
     QVERIFY(status->isVisible());
     QCOMPARE(status->text(), QStringLiteral("检测升级中"));
+}
+
+void TestAboutDialog::returnAsksForACheck()
+{
+    // The check button is the dialog's default button; the close button is not.
+    AboutDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(_child<QPushButton>(dialog, "bt_up")->isDefault());
+    QSignalSpy asked(&dialog, &AboutDialog::sigUpButtonClicked);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.at(0).at(0).toInt(), 1);
+    QVERIFY(dialog.isVisible());
 }
 
 void TestAboutDialog::logoFollowsTheStoredAddressAtEveryShow()

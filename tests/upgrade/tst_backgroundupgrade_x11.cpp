@@ -37,7 +37,7 @@ private slots:
     void initTestCase();
     void signInFetchesTheNewerPackage();
     void intactPackageIsNotFetchedAgain();
-    void forcedDowngradeIsNeverOffered();
+    void forcedUpgradeIsForcedWhateverTheOffer();
 
 private:
     // Types the demo account into the login window once it shows.
@@ -135,7 +135,7 @@ void TestBackgroundUpgrade::intactPackageIsNotFetchedAgain()
     QVERIFY(run.stop());
 }
 
-void TestBackgroundUpgrade::forcedDowngradeIsNeverOffered()
+void TestBackgroundUpgrade::forcedUpgradeIsForcedWhateverTheOffer()
 {
     // The service offers an older version with a minimum above the installed one.
     const QString older = UpgradeTestPackages::build(m_work.path(), QStringLiteral("mivolane_1.0.0.deb"),
@@ -151,18 +151,24 @@ void TestBackgroundUpgrade::forcedDowngradeIsNeverOffered()
     StartedClient run(options);
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const ClientProcess& client = run.client();
-    _signIn(QStringLiteral("upgrade-downgrade.png"));
+    _signIn(QStringLiteral("upgrade-forced.png"));
     // The check names the machine the client was built for.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("rtcsdk: upgradeCheck platform=%1 ")
                                                           .arg(DialogContext::getAppUpgradePlatForm())),
                              30000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("offer 1.0.0 is not newer than the installed")),
-                             10000);
-    // No prompt, forced or not, no download, and the client goes on.
-    QVERIFY(ZkX11::visibleWindows(QStringLiteral("^检查升级$")).isEmpty());
+    // The installed version is below the minimum: the forced prompt shows.
+    const QString prompt = ZkX11::waitForOtherWindow(QStringLiteral("^检查升级$"), {});
+    QVERIFY2(!prompt.isEmpty(), qPrintable(client.sdkLog().right(2000)));
+    ZkX11::screenshot(QStringLiteral("upgrade-forced-prompt.png"));
     QVERIFY2(!client.sdkLog().contains(QLatin1String("upgradeDownload")), qPrintable(client.sdkLog().right(2000)));
-    QCOMPARE(run.process()->state(), QProcess::Running);
-    QVERIFY(run.stop());
+    // Closing it ends the client: the upgrade is not optional.
+    const QRect frame = ZkX11::geometry(prompt);
+    QVERIFY(!frame.isEmpty() && ZkX11::activate(prompt));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), prompt,
+                            QString::number(frame.width() - 13), QStringLiteral("16"), QStringLiteral("click"),
+                            QStringLiteral("1")}));
+    QVERIFY(run.process()->waitForFinished(15000));
+    QCOMPARE(run.process()->exitStatus(), QProcess::NormalExit);
 }
 
 ZK_TEST_MAIN(TestBackgroundUpgrade)

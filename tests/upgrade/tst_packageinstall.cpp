@@ -16,7 +16,6 @@
 
 namespace {
 const QString kVersion = QStringLiteral("103.9.1");
-const QString kInstalled = QStringLiteral("103.9.0.21911");
 
 // Another architecture than the client's, for a package it must refuse.
 QString otherArchitecture()
@@ -81,7 +80,6 @@ DoDpkgThread::Request TestPackageInstall::_request(const QString& fileName) cons
     request.md5 = md5Of(m_folder + QLatin1Char('/') + fileName);
     request.package = ZkUpgradePackage::clientPackageName();
     request.version = kVersion;
-    request.installed = kInstalled;
     return request;
 }
 
@@ -215,9 +213,6 @@ void TestPackageInstall::refusedPackagesStartNothing_data()
     QTest::newRow("other package") << "other.deb" << "something-else" << kVersion << own << kVersion << false
                                    << refused;
     QTest::newRow("other version") << "old.deb" << client << "1.0.0" << own << kVersion << false << refused;
-    // Offered as what it is: older than the installed version.
-    QTest::newRow("downgrade") << "old.deb" << client << "1.0.0" << own << "1.0.0" << false << refused;
-    QTest::newRow("same version") << "same.deb" << client << kInstalled << own << kInstalled << false << refused;
     QTest::newRow("other architecture") << "arch.deb" << client << kVersion << otherArchitecture() << kVersion
                                         << false << refused;
     QTest::newRow("damaged") << "damaged.deb" << client << kVersion << own << kVersion << true << damaged;

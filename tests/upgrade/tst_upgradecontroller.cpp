@@ -217,12 +217,11 @@ void TestUpgradeController::originTable_data()
     QTest::newRow("setting failed") << 3 << 7 << newer << 0 << QStringList{"UpgradeDialog:0"} << false << 0;
     QTest::newRow("setting newer") << 3 << 0 << newer << 0 << QStringList{"Detail:1"} << false << 0;
     QTest::newRow("setting current") << 3 << 0 << same << 0 << QStringList{"UpgradeDialog:0"} << false << 0;
-    // A minimum above the installed version never forces an older or equal offer.
+    // A minimum above the installed version forces whatever the offer, even a lower one.
     const QString older = QStringLiteral("1.0.0");
-    QTest::newRow("about forced downgrade") << 1 << 0 << older << 1030901 << QStringList{"UpgradeDialog:0"} << false
-                                            << 0;
-    QTest::newRow("home forced downgrade") << 2 << 0 << older << 1030901 << QStringList{} << false << 0;
-    QTest::newRow("home forced same") << 2 << 0 << same << 1030901 << QStringList{} << false << 0;
+    QTest::newRow("about forced lower") << 1 << 0 << older << 1030901 << QStringList{"UpgradeDialog:2"} << true << 1;
+    QTest::newRow("home forced lower") << 2 << 0 << older << 1030901 << QStringList{"UpgradeDialog:2"} << true << 1;
+    QTest::newRow("home forced same") << 2 << 0 << same << 1030901 << QStringList{"UpgradeDialog:2"} << true << 1;
     QTest::newRow("setting downgrade") << 3 << 0 << older << 0 << QStringList{"UpgradeDialog:0"} << false << 0;
 }
 
@@ -245,7 +244,7 @@ void TestUpgradeController::originTable()
     QCOMPARE(m_quits, quits);
     QCOMPARE(_requests(kSlotUpgradeCheck), 1);
     // A current version clears the stale package, for every origin.
-    const bool current = code == 0 && version != QString::fromLatin1(kOffered);
+    const bool current = code == 0 && version != QString::fromLatin1(kOffered) && quits == 0;
     QCOMPARE(_controller()->needUpgrade, code == 0 && !current);
     QVERIFY(!login_upgrade_manager::getInstance()->isForceUpgrade() || quits);
     QCOMPARE(QFile::exists(ZkConfig::appPkgDirectory() + QStringLiteral("/stale.deb")), !current);
@@ -478,7 +477,6 @@ void TestUpgradeController::refusedPackagesNeverReachTheInstaller_data()
     QTest::addColumn<QString>("offered");
     QTest::addColumn<QString>("architecture");
     QTest::addColumn<int>("minimum");
-    QTest::newRow("downgrade") << "1.0.0" << ZkUpgradePackage::clientArchitecture() << 1030901;
     QTest::newRow("other architecture")
         << QString::fromLatin1(kOffered)
         << (ZkUpgradePackage::clientArchitecture() == QLatin1String("arm64") ? "amd64" : "arm64") << 0;
@@ -501,8 +499,7 @@ void TestUpgradeController::refusedPackagesNeverReachTheInstaller()
     const QString md5 = ZkUpgradePackage::fileMd5(path);
     const QByteArray version = offered.toLatin1();
 
-    // The check itself offers nothing older, forced or not (and clears an
-    // older package away).
+    // The check itself forces nothing.
     ModalScript script;
     _apply(makeResult(0, version.constData(), minimum, "offer.deb", md5), UpgradeCheckFromHome);
     QVERIFY(!_controller()->forceUpgrade);

@@ -52,7 +52,10 @@ void TestUpgradePrompts::_shot(QWidget* widget, const QString& name)
     QTest::qWait(200);
     const QString folder = QDir(ZkTest::binDir()).filePath(QStringLiteral("../test-artefacts"));
     QDir().mkpath(folder);
-    QVERIFY(widget->screen()->grabWindow(0).copy(widget->frameGeometry()).save(QDir(folder).filePath(name)));
+    const QRect frame = widget->frameGeometry();
+    QVERIFY(widget->screen()
+                ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                .save(QDir(folder).filePath(name)));
 }
 
 void TestUpgradePrompts::compactPromptPhases()

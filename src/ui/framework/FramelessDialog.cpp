@@ -2,6 +2,7 @@
 
 #include "ui/framework/BaseFramelessWidget.h"
 #include "ui/framework/IZkUiCompat.h"
+#include "ui/framework/XUtils.h"
 #include "ui/framework/ZkFramelessHelper.h"
 
 #include <QCloseEvent>
@@ -120,6 +121,15 @@ void FramelessDialog::setVisible(bool visible)
         _moveToScreenCenter();
     }
     ZkFramelessDialog::setVisible(visible);
+    // Fault mended: Qt writes WM_TRANSIENT_FOR only for windows of a dialog
+    // type, and many dialogs add type bits (the message dialog's SubWindow).
+    // Without it one click on the window a modal dialog blocks raises that
+    // window over the dialog, and the window looks frozen until the user finds
+    // the dialog with Alt+Tab. A modal dialog is transient for the window it
+    // blocks (for the application without a parent): the window manager keeps
+    // it above. Qt clears the property on every show, hence after it.
+    if (visible && isWindow() && windowModality() != Qt::NonModal)
+        XUtils::setTransientFor(this, parentWidget());
 }
 
 void FramelessDialog::_moveToScreenCenter()

@@ -35,9 +35,9 @@ private:
 
     static QScopedPointer<MaskWidget> self;
 
-    // Kept after removeMainWidget, as a guarded pointer: the home window that
-    // removes itself is being destroyed, and a raw pointer would dangle for the
-    // filter's next watched Show (a use after free).
+    // Fault mended: kept after removeMainWidget, as a raw pointer it dangles
+    // once the home window that removed itself is destroyed, and the filter's
+    // next watched Show uses it after free. A guarded pointer.
     QPointer<QWidget> m_mainWidget;
     QStringList m_dialogNames;
     QPointer<QWidget> m_overlay;

@@ -591,7 +591,8 @@ void ZkFramelessHelper::onTitleDoubleClick(bool leftButton)
 
 int ZkFramelessHelper::restoredLeft(int maximizedLeft, int deviceWidth, int normalWidth, int cursorX, int screenX)
 {
-    // A window without width would divide by zero.
+    // Fault mended: a window without width divides by zero, and the infinite
+    // result has no defined conversion to a position.
     if (deviceWidth <= 0)
         return maximizedLeft;
     const int rel = cursorX - screenX;

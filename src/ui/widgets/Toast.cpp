@@ -27,8 +27,8 @@ Toast::Toast() : m_dialog(std::make_unique<ToastDlg>()) {}
 
 Toast::~Toast()
 {
-    // The singleton ends after main: a widget must not be deleted once the
-    // application object is gone, and the process is ending anyway.
+    // Fault mended: the singleton ends after main, and deleting a widget once
+    // the application object is gone crashes; the process is ending anyway.
     if (!QCoreApplication::instance())
         (void)m_dialog.release();
 }

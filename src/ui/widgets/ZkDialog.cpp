@@ -107,39 +107,25 @@ void ZkDialog::_initialize()
 
 void ZkDialog::setTitle(const QString& title)
 {
-    m_title = title;
-    m_hasTitle = true;
-    _applyTitle();
+    setPlainText(m_ui->titleLabel, title);
+    m_ui->titleLabel->setVisible(!title.isEmpty());
     m_ui->lineWidget->show();
     m_ui->line->setVisible(!m_separatorHidden);
 }
 
-void ZkDialog::_applyTitle()
-{
-    setPlainText(m_ui->titleLabel, m_title);
-    m_ui->titleLabel->setVisible(!m_title.isEmpty());
-}
-
 void ZkDialog::setSubTitle(const QString& subTitle)
-{
-    m_subTitle = subTitle;
-    m_hasSubTitle = true;
-    _applySubTitle();
-}
-
-void ZkDialog::_applySubTitle()
 {
     switch (m_contentType) {
     case ContentMessage:
-        setPlainText(m_ui->lb_subTitle_p1, m_subTitle);
-        m_ui->lb_subTitle_p1->setVisible(!m_subTitle.isEmpty());
+        setPlainText(m_ui->lb_subTitle_p1, subTitle);
+        m_ui->lb_subTitle_p1->setVisible(!subTitle.isEmpty());
         break;
     case ContentJoinOptions:
-        setPlainText(m_ui->lb_subTitle_p4, m_subTitle);
-        m_ui->lb_subTitle_p4->setVisible(!m_subTitle.isEmpty());
+        setPlainText(m_ui->lb_subTitle_p4, subTitle);
+        m_ui->lb_subTitle_p4->setVisible(!subTitle.isEmpty());
         break;
     case ContentMeetingInProgress:
-        setPlainText(m_ui->lb_msg1_p3, m_subTitle);
+        setPlainText(m_ui->lb_msg1_p3, subTitle);
         break;
     default:
         break;
@@ -148,35 +134,33 @@ void ZkDialog::_applySubTitle()
 
 void ZkDialog::setMessage(const QString& message)
 {
-    m_message = message;
-    m_hasMessage = true;
-    _applyMessage();
+    _setMessage(message, Qt::PlainText);
 }
 
 void ZkDialog::setRichMessage(const QString& message)
 {
-    m_richMessage = true;
-    setMessage(message);
+    _setMessage(message, Qt::RichText);
 }
 
-void ZkDialog::_applyMessage()
+void ZkDialog::_setMessage(const QString& message, Qt::TextFormat format)
 {
+    QLabel* label = nullptr;
     switch (m_contentType) {
     case ContentMessage:
-        setPlainText(m_ui->lb_msg_p1, m_message);
-        if (m_richMessage)
-            m_ui->lb_msg_p1->setTextFormat(Qt::RichText);
-        m_ui->lb_msg_p1->setVisible(!m_message.isEmpty());
+        label = m_ui->lb_msg_p1;
+        label->setVisible(!message.isEmpty());
         break;
     case ContentMeetingInProgress:
-        setPlainText(m_ui->lb_msg2_p3, m_message);
+        label = m_ui->lb_msg2_p3;
         break;
     case ContentLongNotice:
-        setPlainText(m_ui->lb_msg_p5, m_message);
+        label = m_ui->lb_msg_p5;
         break;
     default:
-        break;
+        return;
     }
+    label->setTextFormat(format);
+    label->setText(message);
 }
 
 void ZkDialog::addButton(const QString& text, ZkDialogButton::Style style, unsigned char countdownSeconds, int width)
@@ -285,16 +269,11 @@ void ZkDialog::showEvent(QShowEvent* event)
     if (styleSheet().isEmpty())
         setStyleSheet(m_styleText);
     FramelessDialog::showEvent(event);
-    if (m_contentType == ContentLongNotice)
-        _rewrapLongNotice();
-}
-
-void ZkDialog::_rewrapLongNotice()
-{
-    // Wrap the caller's text, not an earlier wrapped copy, to the current width.
-    QString text = m_hasMessage ? m_message : m_ui->lb_msg_p5->text();
-    ZkTools::textWrapContent(m_ui->lb_msg_p5, text);
-    setPlainText(m_ui->lb_msg_p5, text);
+    if (m_contentType == ContentLongNotice) {
+        QString text = m_ui->lb_msg_p5->text();
+        ZkTools::textWrapContent(m_ui->lb_msg_p5, text);
+        m_ui->lb_msg_p5->setText(text);
+    }
 }
 
 void ZkDialog::resizeEvent(QResizeEvent* event)
@@ -307,19 +286,7 @@ void ZkDialog::resizeEvent(QResizeEvent* event)
 
 void ZkDialog::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         m_ui->retranslateUi(this);
-        // The fixed lines follow the language; the caller's own texts stay.
-        if (m_hasTitle)
-            _applyTitle();
-        else
-            m_ui->titleLabel->setText(QString());
-        if (m_hasSubTitle)
-            _applySubTitle();
-        if (m_hasMessage)
-            _applyMessage();
-        if (m_contentType == ContentLongNotice && isVisible())
-            _rewrapLongNotice();
-    }
     QWidget::changeEvent(event);
 }

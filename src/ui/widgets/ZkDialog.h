@@ -84,10 +84,7 @@ private slots:
 private:
     void _initialize();
     void _appendButton(ZkDialogButton* button, unsigned char countdownSeconds);
-    void _applyTitle();
-    void _applySubTitle();
-    void _applyMessage();
-    void _rewrapLongNotice();
+    void _setMessage(const QString& message, Qt::TextFormat format);
 
     Ui_ZkDialog* m_ui = nullptr;
     QString m_styleText;
@@ -95,13 +92,4 @@ private:
     int m_bottomType = BottomButtons;
     bool m_separatorHidden = true;
     int m_nextSign = 0;
-    // The caller's texts, kept so that a language change does not replace
-    // them with the form's placeholder texts.
-    QString m_title;
-    QString m_subTitle;
-    QString m_message;
-    bool m_hasTitle = false;
-    bool m_hasSubTitle = false;
-    bool m_hasMessage = false;
-    bool m_richMessage = false;
 };

@@ -26,9 +26,9 @@ constexpr int kStatusDownloaded = 2;
 // The default contact picture, for which the initials stand in.
 const char* const kDefaultContact = ":/res/meeting/contact_big.png";
 
-// A downloaded picture, as the server sent it: read only as a plain file and
-// never decoded past the avatar cache's pixel cap, so that a small file that
-// unpacks into gigabytes cannot stall the window.
+// Fault mended: a downloaded picture comes from outside; decoded whole, a small
+// file that unpacks into gigabytes stalls the window. It is read only as a
+// plain file and never decoded past the avatar cache's pixel cap.
 QPixmap readDownloaded(const QString& path)
 {
     const ZkPictureReader::Result read = ZkPictureReader::read(path, QSize(), ZkAvatarCache::kMaxPixels);

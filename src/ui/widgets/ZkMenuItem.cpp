@@ -44,7 +44,7 @@ ZkMenuItem::ZkMenuItem(QVector<ZkMenuItemContent> contents) : QWidget(nullptr)
 
     QMetaObject::connectSlotsByName(this);
 
-    // An empty vector has no first record: reading one would run past its end.
+    // Fault mended: an empty vector has no first record; reading one would run past its end.
     if (!contents.isEmpty())
         m_payload = contents.first().payload;
     for (int state = 0; state < contents.size(); ++state)

@@ -92,8 +92,8 @@ void ZkToast::_onExpired()
     m_timer->stop();
     if (!m_current)
         return;
-    // Still connected, the expired toast's later destruction would hide and drop the toast
-    // shown after it at once, and its message would never be seen.
+    // Fault mended: still connected, the expired toast's later destruction would hide and
+    // drop the toast shown after it at once, and its message would never be seen.
     disconnect(m_current, &ZkToastDialog::dialogDestory, this, &ZkToast::_onToastDestroyed);
     m_current->hide();
     m_current->deleteLater();
@@ -102,8 +102,8 @@ void ZkToast::_onExpired()
 
 void ZkToast::_onToastDestroyed()
 {
-    // The toast is mid-destruction, often inside its window's destructor: hiding it then
-    // would reach a half-destroyed parent, so it is only forgotten.
+    // Fault mended: the toast is mid-destruction, often inside its window's destructor:
+    // hiding it then would reach a half-destroyed parent, so it is only forgotten.
     m_timer->stop();
     m_current = nullptr;
 }
