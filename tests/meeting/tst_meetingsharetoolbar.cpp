@@ -22,6 +22,7 @@
 #include "support/TestEnvironment.h"
 #include "support/ToolBarLooks.h"
 #include "web/CompereWindow.h"
+#include "app/ZkStatisticsManager.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -554,7 +555,13 @@ void TestMeetingShareToolbar::consoleButtonNamesTheConsoleAfterTheMeeting()
     emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(management);
     QTRY_VERIFY(window->concerns().shareToolbar());
 
+    QStringList reports;
+    ZkStatisticsManager::instance()->setReportObserverForTesting(
+        [&reports](const QString&, const QString& event, const QString&) { reports << event; });
     emit window->concerns().shareToolbar()->eventReport(ShareEventHost);
+    ZkStatisticsManager::instance()->setReportObserverForTesting(nullptr);
+    // The sharing toolbar only opens the console: the toolbar's host-button count is not its own.
+    QVERIFY2(!reports.contains(QStringLiteral("meetingCtrl")), qPrintable(reports.join(u',')));
     CompereWindow* console = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* found = qobject_cast<CompereWindow*>(widget))

@@ -20,6 +20,7 @@
 #include "meeting/controllers/MeetingHostController.h"
 #include "meeting/controllers/MeetingSpeakingController.h"
 #include "meeting/features/MeetingMuteRequestDialog.h"
+#include "web/CompereWindow.h"
 
 MeetingConcerns::MeetingConcerns(MeetingWindow& window)
     : m_window(window)
@@ -489,8 +490,15 @@ void MeetingConcerns::_audioOperation(bool syncShareToolbar)
 
 void MeetingConcerns::_openHostConsoleForShare()
 {
+    const QUrl address = m_window.getConfMgmtUrl();
+    if (address.isEmpty())
+        return;
+    // Safe form: answering an invitation drops the console; loading into none would crash.
+    if (!m_window.m_compereWindow)
+        m_window.m_compereWindow = new CompereWindow(nullptr);
     const QString topic = callStates().schemeTopic();
-    m_window._loadHostConsole(topic.isEmpty() ? m_window.call().meetingName : topic);
+    m_window.m_compereWindow->loadCompere(topic.isEmpty() ? m_window.call().meetingName : topic,
+                                          address.toString());
 }
 
 void MeetingConcerns::_openHostConsole()

@@ -76,8 +76,9 @@ void MeetingShareChooser::showShareWidget()
             &MeetingShareChooser::_onShareOptionsChanged, Qt::DirectConnection);
     m_shareSelectionWidget->moveToScreenCenter(nullptr);
     m_shareSelectionWidget->show();
-    // Fault mended: an extra window that opens meanwhile would cover the chooser,
-    // leaving the user no way to pick a source; it stays above the client's windows.
+    // Fault mended: a click on the meeting window or an extra window opening would
+    // cover the chooser, and the share button, which only shows it again, would
+    // then seem to do nothing; it stays above the client's windows.
     XUtils::setTransientForApplication(m_shareSelectionWidget);
     meeting.systemWidgetHook()->registerHook(meeting.winId());
 }
