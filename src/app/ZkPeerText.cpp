@@ -15,11 +15,6 @@ QString ZkPeerText::name(const QString& name)
     return shownPart(name);
 }
 
-QString ZkPeerText::cleanName(const QString& name)
-{
-    return shownPart(name);
-}
-
 QString ZkPeerText::isolate(const QString& text)
 {
     if (text.isEmpty())

@@ -23,8 +23,6 @@ public:
     static QString shownPart(const QString& text);
     // A name shown alone: shownPart.
     static QString name(const QString& name);
-    // The same as name: nothing is dropped.
-    static QString cleanName(const QString& name);
     // shownPart between FSI and PDI, for a name inside a line; empty stays empty.
     static QString isolate(const QString& text);
     // shownPart elided on the right to width.

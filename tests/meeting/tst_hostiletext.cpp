@@ -81,16 +81,13 @@ ZkCallStateInfo callState(int state)
     return info;
 }
 
-// shown is input as a widget shows it: whole, or cut with an ellipsis; inside
-// FSI ... PDI when isolated, with the name's own control and bidirectional
-// characters dropped.
-bool shownVerbatim(const QString& shown, const QString& input, bool isolated, QString* why, bool cleaned = true)
+// shown is input as a widget shows it, every character kept: whole, or cut
+// with an ellipsis; inside FSI ... PDI when isolated.
+bool shownVerbatim(const QString& shown, const QString& input, bool isolated, QString* why)
 {
     QString inner = shown;
-    QString expected = ZkPeerText::shownPart(input);
+    const QString expected = ZkPeerText::shownPart(input);
     if (isolated) {
-        if (cleaned)
-            expected = ZkPeerText::cleanName(expected);
         if (expected.isEmpty())
             return shown.isEmpty();
         if (!shown.startsWith(ZkPeerText::kFirstStrongIsolate) || !shown.endsWith(ZkPeerText::kPopDirectionalIsolate)) {
@@ -332,7 +329,7 @@ void TestHostileText::meetingSurfaces()
     QVERIFY(hold);
     QCOMPARE(hold->textFormat(), Qt::PlainText);
     QVERIFY2(hold->text().endsWith(QLatin1String(" shares")), qPrintable(hold->text().left(80)));
-    QVERIFY2(shownVerbatim(hold->text().chopped(7), text, true, &why, false), qPrintable(why));
+    QVERIFY2(shownVerbatim(hold->text().chopped(7), text, true, &why), qPrintable(why));
 
     QVERIFY(!watch.touched());
 }
