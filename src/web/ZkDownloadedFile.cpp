@@ -36,8 +36,6 @@ QString stagingFor(const QString& to)
 // leaves the file that was there intact.
 bool renameOver(const QString& staging, const QString& to)
 {
-    // Safe form: files the client writes are readable by the user alone.
-    QFile::setPermissions(staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(to).constData()) != 0) {
         QFile::remove(staging);
         return false;
