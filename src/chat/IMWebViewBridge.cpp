@@ -10,6 +10,8 @@ IMWebViewBridge::IMWebViewBridge(IMWebView* view)
 {
 }
 
+// Safe form: a page of another host shown in the chat view would otherwise
+// post chat messages and have files downloaded and opened in the user's name.
 bool IMWebViewBridge::_fromServicePage(const char* call) const
 {
     const QUrl page = m_chatView->page() ? m_chatView->page()->url() : QUrl();

@@ -220,7 +220,7 @@ void MyLivePage::onDownloadInvitationCodes(QString url)
 
 QString MyLivePage::proposedFileName(const QString& serverName)
 {
-    // The server's name never reaches the path as a path of its own.
+    // Safe form: the server's name never reaches the path as a path of its own.
     return ZkDownloadedFile::serverFileName(serverName, QString());
 }
 

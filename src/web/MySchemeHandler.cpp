@@ -16,6 +16,10 @@ void MySchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
 {
     const QUrl url = job->requestUrl();
     const QUrl initiator = job->initiator();
+    // A closing request of an interactive-tool page asks nothing of the
+    // client: it stays unanswered.
+    if (url.scheme() == QLatin1String("vostel-close"))
+        return;
     // Fault mended: a page whose own navigation to one of these schemes was
     // left unanswered stays in that navigation for good, and its later calls
     // on "qtBridge" no longer reach the client (the notice's detail button

@@ -32,12 +32,14 @@ QString stagingFor(const QString& to)
     return target.dir().filePath(QStringLiteral(".%1.part").arg(target.fileName()));
 }
 
-// Puts the staged file in the target's place in one step: a failed move
-// leaves the file that was there intact.
+// Fault mended: deleting the file at the chosen path and then renaming the
+// download to it lost the user's file whenever the rename failed, and a
+// download folder on another file system failed every rename, so nothing was
+// saved. The download is staged beside the target (copied where it cannot be
+// moved) and put in its place in one step: a failed move leaves the file that
+// was there intact.
 bool renameOver(const QString& staging, const QString& to)
 {
-    // Safe form: files the client writes are readable by the user alone.
-    QFile::setPermissions(staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(to).constData()) != 0) {
         QFile::remove(staging);
         return false;

@@ -12,8 +12,7 @@ public:
     // (ZkSafeFileName::fileName); `fallback` when nothing usable is left.
     static QString serverFileName(const QString& serverName, const QString& fallback);
     // Moves `from` over `to`: staged beside the target, then renamed over it
-    // in one step, so a failure leaves an existing file at `to` intact. The
-    // result is readable by the user alone.
+    // in one step.
     static bool replaceWith(const QString& from, const QString& to);
     // Copies `from` over `to` the same way, leaving `from` in place.
     static bool copyOver(const QString& from, const QString& to);

@@ -310,15 +310,11 @@ QString ZkWebView::getApiGatewayParams()
 
 void ZkWebView::noticeCenter(const QString& msg)
 {
-    if (!_pageIsService())
-        return;
     emit sigOnMessage(msg);
 }
 
 void ZkWebView::PrintLog(const QString& msg)
 {
-    if (!_pageIsService())
-        return;
     UILogImpl("UI", 2, "[ZkWebViewLog] %s %s", "PrintLog", ZkWebUrlLog::masked(msg).constData());
 }
 

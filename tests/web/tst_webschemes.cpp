@@ -35,6 +35,7 @@ private slots:
     void schemeTable_data();
     void schemeTable();
     void browserOpensOnlyWebAddresses();
+    void closeRequestStaysUnanswered();
     void previewsReuseOneWindow();
 
 private:
@@ -93,6 +94,10 @@ void TestWebSchemes::foreignPageGetsNothing()
     QVERIFY(ZkTest::loadPage(&view, foreign.url()));
     QCOMPARE(ZkTest::waitForTokenState(view.page()), QStringLiteral("missing"));
     QCOMPARE(view.getApiGatewayParams(), QString());
+    // The view's message call passes the text on, whichever page it shows.
+    QSignalSpy messages(&view, &ZkWebView::sigOnMessage);
+    view.noticeCenter(QStringLiteral("{}"));
+    QCOMPARE(messages.count(), 1);
 
     H5Manager* pages = H5Manager::getInstance();
     QSignalSpy started(pages, &H5Manager::sigMeetingStart);
@@ -219,6 +224,22 @@ void TestWebSchemes::browserOpensOnlyWebAddresses()
     _navigate(QStringLiteral("kestro://openbrowser?noUrl=1"));
     _navigate(QStringLiteral("kestro://openbrowser?url=") + web);
     QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("https://example.test/file.pdf"))});
+}
+
+void TestWebSchemes::closeRequestStaysUnanswered()
+{
+    ZkWebView view;
+    view.setViewDataHandler(new ZkWebViewDataHandlerImpl(nullptr));
+    QVERIFY(ZkTest::loadPage(&view, QUrl(m_origin + QStringLiteral("/preview?liveId=c"))));
+    QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
+    QSignalSpy read(H5Manager::getInstance(), &H5Manager::sigOpenNotificationCenter);
+    // The page's own navigation, then a request read after it.
+    ZkTest::runScript(view.page(), QStringLiteral("location.href='vostel-close://submitanswer';")
+                                       + _frameScript(QStringLiteral("kestro://open-message")));
+    QVERIFY(!read.isEmpty() || read.wait(5000));
+    ZkTest::runScript(view.page(), QStringLiteral("1"));
+    // An answered request would have ended the navigation as failed.
+    QCOMPARE(finished.count(), 0);
 }
 
 void TestWebSchemes::previewsReuseOneWindow()

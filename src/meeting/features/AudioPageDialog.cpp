@@ -6,7 +6,6 @@
 #include "sdk/AudioManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/VideoCaptureManager.h"
-#include "sdk/ZkCameraEntryText.h"
 #include "ui/framework/ImageButton.h"
 #include "ui/framework/ZkFL.h"
 
@@ -18,6 +17,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSlider>
+#include <QStringList>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QToolButton>
@@ -91,6 +91,7 @@ public:
         checkBox_isFlip = named(new QCheckBox(AudioPageDialog::tr("视频镜像"), widget), "checkBox_isFlip");
         content->addWidget(checkBox_isFlip);
         checkBox_share = named(new QCheckBox(AudioPageDialog::tr("共享内容时采集电脑声音"), widget), "checkBox_share");
+        checkBox_share->setFixedHeight(14);
         content->addWidget(section(AudioPageDialog::tr("共享"), "lb_Share", checkBox_share, 38));
         widget_8 = named(new QWidget(widget), "widget_8");
         auto* dual = new QHBoxLayout(widget_8);
@@ -228,7 +229,19 @@ void AudioPageDialog::setShareAdioOption(bool capture)
 
 QString AudioPageDialog::_convertCameraDisplayName(ZkVideoCapture camera)
 {
-    return zkCameraEntryText(camera);
+    const QString head = camera.deviceId.section(QLatin1Char('_'), 0, 0);
+    QString name = head.isEmpty() ? camera.deviceName : head;
+    if (name.contains(QLatin1Char(':'))) {
+        const QStringList pieces = name.split(QLatin1Char(':'));
+        if (pieces.first().trimmed() == pieces.last().trimmed())
+            name = pieces.first();
+    }
+    if (name.contains(QLatin1String(" ("))) {
+        const QString before = name.section(QLatin1String(" ("), 0, 0);
+        if (!before.isEmpty())
+            name = before;
+    }
+    return name + QLatin1Char('_') + camera.deviceId.right(1);
 }
 
 void AudioPageDialog::_insertCamera(int row, const ZkVideoCapture& camera)
@@ -245,8 +258,8 @@ void AudioPageDialog::showEvent(QShowEvent* event)
               qUtf8Printable(cache->getString(ZkCacheKey::audioCaptureName())));
     m_cameras = VideoCaptureManager::instance()->devices();
     _refillCameras(remembered);
-    _fillAudioList(2, AudioManager::shareInstance()->getDevsList(KorvSDK::ZkMediaDevType(2)));
-    _fillAudioList(1, AudioManager::shareInstance()->getDevsList(KorvSDK::ZkMediaDevType(1)));
+    _updateSpeakerListUI(AudioManager::shareInstance()->getDevsList(KorvSDK::ZkMediaDevType(2)));
+    _updateMicListUI(AudioManager::shareInstance()->getDevsList(KorvSDK::ZkMediaDevType(1)));
     m_ui->widget_8->hide();
     m_ui->widget_10->hide();
     KorvSdkAdaptor::getInstance()->enablePulseHelper(true);
@@ -273,9 +286,18 @@ void AudioPageDialog::_refillCameras(const QString& remembered)
         _applyCurrentCamera();
 }
 
-void AudioPageDialog::_fillAudioList(int type, const QList<KorvSDK::ZkMediaDevInfo>& devs)
+void AudioPageDialog::_updateSpeakerListUI(const QList<KorvSDK::ZkMediaDevInfo>& devs)
 {
-    QComboBox* box = type == 2 ? m_ui->cb_speaker : m_ui->cb_mic;
+    _fillAudioList(m_ui->cb_speaker, devs);
+}
+
+void AudioPageDialog::_updateMicListUI(const QList<KorvSDK::ZkMediaDevInfo>& devs)
+{
+    _fillAudioList(m_ui->cb_mic, devs);
+}
+
+void AudioPageDialog::_fillAudioList(QComboBox* box, const QList<KorvSDK::ZkMediaDevInfo>& devs)
+{
     box->clear();
     int current = 0;
     for (int i = 0; i < devs.size(); ++i) {
@@ -385,11 +407,11 @@ void AudioPageDialog::onDeviceChanged(const KorvSDK::ZkMediaDevType& devType, QL
 {
     UILogImpl("UI", 2, "%s devType:%d", "onDeviceChanged", int(devType));
     if (int(devType) == 1) {
-        _fillAudioList(1, devs);
+        _updateMicListUI(devs);
         if (isVisible())
             KorvSdkAdaptor::getInstance()->startAudioCapture();
     } else if (int(devType) == 2) {
-        _fillAudioList(2, devs);
+        _updateSpeakerListUI(devs);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+class QComboBox;
+
 class Ui_AudioPageDialog;
 
 // The device dialog of a running meeting: microphone, speaker and camera
@@ -50,7 +52,9 @@ private slots:
 
 private:
     void _applyCurrentCamera();
-    void _fillAudioList(int type, const QList<KorvSDK::ZkMediaDevInfo>& devs);
+    void _updateSpeakerListUI(const QList<KorvSDK::ZkMediaDevInfo>& devs);
+    void _updateMicListUI(const QList<KorvSDK::ZkMediaDevInfo>& devs);
+    void _fillAudioList(QComboBox* box, const QList<KorvSDK::ZkMediaDevInfo>& devs);
     void _insertCamera(int row, const ZkVideoCapture& camera);
     void _refillCameras(const QString& remembered);
 

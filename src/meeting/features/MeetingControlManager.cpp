@@ -143,6 +143,8 @@ void MeetingControlManager::handleQuizAlert(const ZkInteractiveToolEvent& event)
 void MeetingControlManager::handleQuizResultAlert(const ZkInteractiveToolEvent& event)
 {
     _currentEvent = event;
+    // Safe form: the alert's message is rich text; the service's wording
+    // is escaped so that markup in it is not drawn (also for the vote).
     _alert(MeetingControlAlertQuizResult, _quizTypeNo, 16, QT_TR_NOOP("答题结果"), 11, QT_TR_NOOP("主持人公布答题结果："),
            _text(_quizTypeNo, 12, QT_TR_NOOP("请点击下方按钮，查看答题结果。")).toHtmlEscaped(),
            {{tr("关闭"), 0}, {_text(_quizTypeNo, 13, QT_TR_NOOP("查看结果")), 1}});

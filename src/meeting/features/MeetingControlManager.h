@@ -98,6 +98,8 @@ signals:
     void sigShowToastInfo(const QString& msg);
     void sigShowQuizH5Window(const QString& url, const QString& title, const QString& endUtcTime);
     void sigCloseQuiz();
+    void sigShowSignInAlert(QString btnText = QString(), QString msg = QString(), QString subTitle = QString(),
+                            QString title = QString());
 
 public slots:
     void handleMeetingControlTimer();

@@ -89,7 +89,8 @@ QString MeetingToolCountdown::_countdownText(unsigned int typeNo, const char* co
     // The sign-in's countdown is two pieces around the time.
     const QString fallback = counting ? tr(counting).arg(time)
                                       : tr("距签到结束还有") + time + tr("，请点击下方按钮，完成签到。");
-    // The service's wording goes into a rich message: escaped first.
+    // Safe form: the service's wording goes into a rich message, where
+    // markup in it would be drawn: escaped first (here and below).
     QString text = BusinessTextHelper::instance()->getTextWith(typeNo, 3, fallback).toHtmlEscaped();
     text.replace(QStringLiteral("{0}"), time);
     return text;

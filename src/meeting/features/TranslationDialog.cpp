@@ -49,7 +49,8 @@ TranslateItemView::TranslateItemView(QWidget* parent, QString text, TranslateIte
     m_areaView->setScaledContents(true);
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
-    // Language names come from the service: plain text.
+    // Safe form: language names come from the service; as rich text markup
+    // in them would be drawn, so they are shown as plain text.
     m_label->setTextFormat(Qt::PlainText);
     layout->addWidget(m_checkView);
     layout->addWidget(m_areaView);

@@ -239,7 +239,8 @@ void TestAudioPageDialog::cameraNames_data()
     QTest::newRow("no id head") << QStringLiteral("_7") << QStringLiteral("HD Cam (1080p)") << QStringLiteral("HD Cam_7");
     QTest::newRow("repeated pieces") << QStringLiteral("Cam: Cam_2") << QString() << QStringLiteral("Cam_2");
     QTest::newRow("device path") << QStringLiteral("/dev/video0_0") << QStringLiteral("Integrated Camera")
-                                 << QStringLiteral("Integrated Camera_0");
+                                 << QStringLiteral("/dev/video0_0");
+    QTest::newRow("no id") << QString() << QStringLiteral("Cam") << QStringLiteral("Cam_");
 }
 
 void TestAudioPageDialog::cameraNames()
