@@ -190,6 +190,9 @@ void IMManager::_openIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
     // Fault mended: where no rename succeeded the new name is another file's
     // or none; the download is still where it came, and that opens.
     const QString opened = placed ? target : cached;
+    // Safe form: files the client writes are readable by the user alone (a
+    // chat file may be private to the meeting).
+    QFile::setPermissions(opened, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(opened)))
         UILogImpl("UI", 2, "%s failed, cachePath=%s, renamedFilepath=%s", "_openIMFile", cached.toUtf8().constData(),
                   opened.toUtf8().constData());

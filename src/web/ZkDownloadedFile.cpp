@@ -40,6 +40,8 @@ QString stagingFor(const QString& to)
 // was there intact.
 bool renameOver(const QString& staging, const QString& to)
 {
+    // Safe form: files the client writes are readable by the user alone.
+    QFile::setPermissions(staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(to).constData()) != 0) {
         QFile::remove(staging);
         return false;

@@ -185,12 +185,6 @@ void TestIMFiles::openDownloadsRenamesAndOpens()
     QVERIFY(!QFile::exists(QDir(m_data).filePath(QStringLiteral("0a1b2c"))));
     QCOMPARE(chat->chatFiles().value(url).localStorePath, expected);
     QCOMPARE(chat->chatFiles().value(url).downloadStatus, 2);
-    // Opened as it came: the file keeps the permissions it was made with.
-    QFile reference(QDir(m_data).filePath(QStringLiteral("reference")));
-    QVERIFY(reference.open(QIODevice::WriteOnly));
-    reference.close();
-    QCOMPARE(QFileInfo(expected).permissions(), QFileInfo(reference.fileName()).permissions());
-    QVERIFY(reference.remove());
     // The message id reaches the page as a literal, quote and all.
     QTRY_VERIFY(_calls().endsWith(QLatin1String("progress \"m'1\" 50|status \"m'1\" 2")));
 }
@@ -270,6 +264,8 @@ void TestIMFiles::hostileNamesAreCleaned()
     QTRY_COMPARE(m_opened, QStringList{QDir(m_data).filePath(expected)});
     QVERIFY(QFile::exists(m_opened.at(0)));
     QCOMPARE(_newFiles(), QStringList{expected});
+    QCOMPARE(QFileInfo(m_opened.at(0)).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
 }
 
 void TestIMFiles::serverNameStaysInTheDataFolder()
@@ -321,6 +317,7 @@ void TestIMFiles::saveAsReplacesTheUsersFile()
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), url.toUtf8());
+    QVERIFY(!(saved.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
     QVERIFY(!QFile::exists(QDir(m_data).filePath(QStringLiteral("cache-a"))));
     QCOMPARE(chat->chatFiles().value(url).localStorePath, target);
     QVERIFY(m_opened.isEmpty());

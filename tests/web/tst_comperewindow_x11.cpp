@@ -299,6 +299,8 @@ void TestCompereWindow::consolePageRoundTrip()
     QFile saved(chosen);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("PK-standin-vote-sign-export-90099\n"));
+    QCOMPARE(QFileInfo(chosen).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+             QFileDevice::Permissions());
 
     // Closed and reopened, the reloaded page reaches the bridge again.
     window.closeAction();
