@@ -134,39 +134,35 @@ void TestHostileTextX11::hostileChatAndNames()
     QVERIFY(startKb > 0);
 
     // Until every hostile message has reached the bubble: the client asked
-    // all along, each bubble looked at.
+    // all along, the bubble looked at in every round. The bubble goes three
+    // seconds after the last message: each round reads the screen once, the
+    // messages counted before it, so that a round that comes too late fails
+    // within the minute instead of waiting on a bubble already gone.
     QList<qint64> answers;
     qint64 peakKb = startKb;
-    int bubbles = 0;
     int received = 0;
+    int shownUpTo = 0;
     QElapsedTimer clock;
     clock.start();
-    while (received < kHostileMessages && clock.elapsed() < 60000) {
+    while (shownUpTo < kHostileMessages && clock.elapsed() < 60000) {
         answers.append(ZkX11::pingMs(meeting, int(kStallMs)));
         QVERIFY2(answers.last() >= 0, qPrintable(QStringLiteral("no answer after %1 pings").arg(answers.size())));
         peakKb = qMax(peakKb, residentKb(pid));
-        const QString log = client.sdkLog();
-        received = log.count(QLatin1String("chat page delivered msgType:0 withdraw:0"));
-        // Each delivered message shows in the bubble, read from the screen.
-        if (received > bubbles) {
-            QImage screen;
-            QRect place;
-            QTRY_VERIFY_WITH_TIMEOUT(
-                !(place = ZkX11::chatBubbleIn(screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
-                                              ZkX11::geometry(meeting), kScale))
-                     .isEmpty(),
-                10000);
-            bubbles = received;
-            ZkX11::screenshot(QStringLiteral("hostiletext-bubble-%1.png").arg(bubbles));
-            QCOMPARE(redPixels(screen), 0);
-            // The bubble is its white box with a line of small text, whatever the message held.
+        received = client.sdkLog().count(QLatin1String("chat page delivered msgType:0 withdraw:0"));
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        QCOMPARE(redPixels(screen), 0);
+        const QRect place = ZkX11::chatBubbleIn(screen, ZkX11::geometry(meeting), kScale);
+        // The bubble is its white box with a line of small text, whatever the message held.
+        if (received > shownUpTo && !place.isEmpty()) {
+            shownUpTo = received;
+            ZkX11::screenshot(QStringLiteral("hostiletext-bubble-%1.png").arg(shownUpTo));
             const double white = bubbleWhite(screen, place);
-            QVERIFY2(white >= 0.6, qPrintable(QStringLiteral("bubble %1: %2 white").arg(bubbles).arg(white)));
+            QVERIFY2(white >= 0.6, qPrintable(QStringLiteral("bubble %1: %2 white").arg(shownUpTo).arg(white)));
         }
         QTest::qWait(50);
     }
     QCOMPARE(received, kHostileMessages);
-    QVERIFY2(bubbles >= kHostileMessages, qPrintable(QString::number(bubbles)));
+    QCOMPARE(shownUpTo, kHostileMessages);
     // The caption and the request to speak came on the way.
     QVERIFY(client.sdkLog().contains(QLatin1String("rtcsdk: caption action=add")));
     QVERIFY(client.sdkLog().contains(QLatin1String("rtcsdk: speaking application requestSpeak")));
