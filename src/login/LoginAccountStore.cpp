@@ -88,13 +88,11 @@ LoginAccountList LoginAccountStore::load()
 {
     static const char kFunction[] = "LoginAccountStore::load";
     LoginAccountList accounts;
-    // Nobody signed in here yet: the database and its driver wait for the
-    // first account to remember.
-    if (!QFileInfo::exists(ZkConfig::databasePath()) && !QFileInfo(ZkConfig::databasePath()).isSymLink())
-        return accounts;
+    // A file that was not there holds nothing the user could lose.
+    const bool existed = QFileInfo::exists(ZkConfig::databasePath()) || QFileInfo(ZkConfig::databasePath()).isSymLink();
     QSqlDatabase db;
     if (!_open(db, kFunction)) {
-        if (m_openError != 0)
+        if (existed && m_openError != 0)
             _tellUnwritten();
         return accounts;
     }

@@ -23,8 +23,10 @@ using LoginAccountList = QList<QPair<QString, QString>>;
 // never reaches the table: the column holds "" (not remembered) or what a
 // secret vault sealed it into.
 //
-// Accounts are matched by their trimmed text, as they are shown, so a save
-// or a removal also catches a row stored with surrounding blanks.
+// Fault mended: accounts are shown trimmed; matched by the stored text, a
+// row stored with surrounding blanks would survive its delete icon and come
+// back at the next start, and a save would add a second row of the same name.
+// So a save or a removal matches the trimmed text.
 class LoginAccountStore
 {
 public:

@@ -30,7 +30,9 @@ namespace {
 constexpr int kSignOnAnswerDelayMs = 1000;
 constexpr int kExpiredTokenError = 5705;
 
-// External ids sign in on their own: the log only tells whether one came.
+// Safe form: an external id signs its user in on its own, so in the log it
+// would be a credential anyone reading the log could use; the log only tells
+// whether one came.
 const char* maskedId(const QString& id)
 {
     return id.isEmpty() ? "" : "***";
@@ -210,8 +212,10 @@ void LoginWindow::_onLinkTokenSignInResult(KorvSDK::ZkLoginState state, int erro
         show();
         return;
     }
-    // These editions never show the sign-in form: the notice is all there is,
-    // and the client ends with it, as their start-up notices do.
+    // Fault mended: these editions never show the sign-in form, so a refused
+    // token sign-in would be told nowhere and leave the client running with no
+    // window. The notice tells it, and the client ends with it, as their
+    // start-up notices do.
     auto* notice = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
     notice->setObjectName(QStringLiteral("linkTokenRefusal"));
     notice->setBackgroundEnable(true);

@@ -188,12 +188,16 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
             _codeFlow->setLoginVerifyErrorTips(texts->apiResponseDescription(error));
         else if (error == 3403 && ConfigurationManager::isYolmLogin())
             _codeFlow->setLoginVerifyErrorTips(korvText(info.texts[1]));
+        else if (error == 3007 && ConfigurationManager::getInstance()->isVelkiCustomized())
+            setLoginErrorTips(ConfigurationManager::getInstance()->getErrorCodeConfig()->errorText4);
     }
     if (_twoStepInProgress) {
         if (page == PageTwoStepCode)
             _twoStepPages->setTwoStepVerifyLoginErrorTips(texts->apiResponseDescription(error));
         else if (page == PageTwoStepPassword)
             _twoStepPages->setTwoStepPwdLoginErrorTips(texts->apiResponseDescription(error));
+        if (error == 2040)
+            _runEnterpriseFollowUp(ui->le_tsvp_account->text());
     }
     if (loginType == QLatin1String("sso")) {
         UILogImpl("UI", 2, "%s", "sso: login fail & update sdk server");
@@ -301,8 +305,7 @@ void LoginWindow::_handleLoginSuccess(const KorvSDK::ZkAccountInfo& info)
 
 void LoginWindow::onChangePWResult(bool isSuccess, const QString& curPWD, const QString& curAccount)
 {
-    // Fault mended: stored, a password the server refused would replace the
-    // remembered one that still signs in.
+    // The dialog tells a refused change itself.
     if (!isSuccess)
         return;
     updateLoginAccountToDB(curAccount, curPWD);

@@ -502,11 +502,10 @@ void TestLoginAccountStore::unavailableKeyringFallsBackToTheKeyFile()
 
 void TestLoginAccountStore::storedAccountsAreTrimmedAndBlankOnesSkipped()
 {
-    // Nothing remembered yet: reading makes no database.
+    // Nothing remembered yet: reading makes the table, empty.
     QCOMPARE(_fileStore()->load(), LoginAccountList());
-    QVERIFY(!QFileInfo::exists(ZkConfig::databasePath()));
-    QVERIFY(QDir().mkpath(QFileInfo(ZkConfig::databasePath()).absolutePath()));
-    _exec(QStringLiteral("create table login_info(username text primary key, password text)"));
+    QVERIFY(QFileInfo::exists(ZkConfig::databasePath()));
+    QCOMPARE(_rows(), Rows());
     _exec(QStringLiteral("insert into login_info values('  a  ', '')"));
     _exec(QStringLiteral("insert into login_info values('   ', '')"));
     _exec(QStringLiteral("insert into login_info values('b', '')"));

@@ -26,6 +26,7 @@ namespace {
 constexpr int kLoginSlot = 14;
 constexpr int kCodeLoginSlot = 15;
 constexpr int kSendCodeSlot = 28;
+constexpr int kEnterpriseConfigSlot = 34;
 
 KorvSdkAdaptor* adaptor()
 {
@@ -304,6 +305,13 @@ void TestLoginCodeSignIn::twoStepFromCodeAsksForThePassword()
     QCOMPARE(logins.size(), 1);
     QCOMPARE(logins.at(0).arguments.at(0).toByteArray(), QByteArray("+86-13800000000"));
     QCOMPARE(logins.at(0).arguments.at(1).toByteArray(), QByteArray("Demo-2024!"));
+
+    // A second step refused for the enterprise's password rules asks about
+    // the enterprise of the account the page shows, last.
+    ZkTest::refuseSignIn(m_sdk, 2040, QString());
+    const QList<FakeKorvSdk::Request> asked = m_sdk.requests(kEnterpriseConfigSlot);
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.last().arguments.at(0).toByteArray(), QByteArray("13800000000"));
 }
 
 void TestLoginCodeSignIn::twoStepMessageWithoutAccount_data()

@@ -43,6 +43,7 @@ constexpr int kAnonymousSlot = 18;
 constexpr int kTokenSlot = 19;
 constexpr int kSsoSlot = 22;
 constexpr int kThirdPartySlot = 23;
+constexpr int kLogSlot = 138;
 constexpr int kAutoLoginSlot = 24;
 constexpr int kMakeCallSlot = 51;
 constexpr int kUpdateRestServerSlot = 3;
@@ -244,6 +245,12 @@ void TestLoginLaunchLink::externalLinkWithoutNameGoesBack()
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 3000);
     QCOMPARE(ended.first().at(1).toBool(), false);
     QCOMPARE(m_sdk.requests(kExternalSlot).size() + m_sdk.requests(kAnonymousSlot).size(), 0);
+    // The external ids sign in by themselves: the log tells only that they came.
+    QByteArray logged;
+    for (const FakeKorvSdk::Request& line : m_sdk.requests(kLogSlot))
+        logged += line.arguments.value(0).toString().toUtf8() + '\n';
+    QVERIFY2(logged.contains("exid = ***97sfsfs797, exuserid = ***uijoj2228"), logged.constData());
+    QVERIFY(!logged.contains("exid = e1") && !logged.contains("exuserid = u1"));
     // Going back ends the launch-URL sign-in; the window is deleted later, never inside its signal.
     QVERIFY(!adaptor()->getSDKSchemeLoginStatus());
     QTRY_VERIFY(!join);

@@ -42,6 +42,7 @@ private slots:
     void refusalsReturnToTheirPage_data();
     void refusalsReturnToTheirPage();
     void rememberedAccountsFillAndForget();
+    void editionRefusalShowsItsTip();
 
 private:
     void _refuse(int error);
@@ -217,6 +218,22 @@ void TestLoginVelki::rememberedAccountsFillAndForget()
     for (const auto& pair : store.load())
         left << pair.first;
     QCOMPARE(left, QStringList{QStringLiteral("velki.staff")});
+}
+
+void TestLoginVelki::editionRefusalShowsItsTip()
+{
+    Ui::LoginWindow* ui = m_window->form();
+    // The edition's own refusal gets its tip line whichever tab lies behind the page.
+    ui->account_verify_stackw->setCurrentIndex(1);
+    ui->velki_user->setEditText(QStringLiteral("velki.staff"));
+    ui->velki_pwd->setText(QStringLiteral("Velki-2024!"));
+    ui->velki_damic_pwd_edit->setText(QStringLiteral("000000"));
+    QTest::mouseClick(ui->velki_login, Qt::LeftButton);
+    QCOMPARE(m_sdk.requests(kVelkiAccountSlot).size(), 1);
+    _refuse(3007);
+    QTRY_COMPARE(ui->stackedWidget->currentIndex(), kVelkiPage);
+    QVERIFY(!ui->velki_error_label->isHidden());
+    QCOMPARE(ui->velki_error_label->height(), 14);
 }
 
 ZK_TEST_MAIN(TestLoginVelki)
