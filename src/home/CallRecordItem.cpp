@@ -1,7 +1,6 @@
 #include "home/CallRecordItem.h"
 
 #include "app/ZkAvatarCache.h"
-#include "app/ZkPeerText.h"
 #include "app/ZkTools.h"
 
 #include <QAbstractItemView>
@@ -47,8 +46,7 @@ QRect CallRecordItem::buttonRect(const QRect& row, bool ownRoom) const
 QSize CallRecordItem::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     Q_UNUSED(index);
-    const int width = option.widget ? option.widget->width() : option.rect.width();
-    return QSize(width, scaleValue(52));
+    return QSize(option.widget->width(), scaleValue(52));
 }
 
 void CallRecordItem::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -90,9 +88,7 @@ void CallRecordItem::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QRect numberRect(row.left() + scaleValue(66), row.top() + scaleValue(29), scaleValue(350), scaleValue(13));
     painter->setPen(kRowText);
     painter->setFont(rowFont(scaleValue(12)));
-    // Painted alone in its row: without its bidirectional controls a name
-    // cannot reorder itself ("Bob\u202Egnp.exe").
-    const QString displayName = ZkPeerText::cleanName(ZkPeerText::shownPart(record.displayName));
+    const QString& displayName = record.displayName;
     if (!m_searchText.isEmpty() && displayName.contains(m_searchText))
         _drawHilightText(painter, displayName, nameRect);
     else

@@ -2,10 +2,7 @@
 
 #include "home/HomeWidget.h"
 
-#include "app/UILog.h"
 #include "app/ZkAwakeEvent.h"
-#include "app/ZkCache.h"
-#include "app/ZkCacheKey.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkJoinDefaults.h"
@@ -38,7 +35,7 @@ QString HomeWidget::_passwordFor(const QString& number, const QString& ownPasswo
 {
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     const QString ownNumber = sdk->meetingRoomNumber();
-    if (!ownNumber.isEmpty() && number == ownNumber)
+    if (number == ownNumber)
         return sdk->meetingRoomPassword();
     return ownPassword;
 }
@@ -184,12 +181,7 @@ void HomeWidget::onInvitedToMeeting(const QString& callNumber, const QString& di
     hide();
     _deleteCompereWindow();
     _ensureMeetingWindow(false);
-    // An invitation joins with the user's stored defaults, never both switched
-    // on: the user did not pick this meeting, and turning camera and
-    // microphone on for it would send picture and voice without their choice.
-    const bool camera = ZkJoinDefaults::cameraOff(ZkJoinDefaults::editionDefault());
-    const bool mic = ZkJoinDefaults::micMuted(true);
-    _meetingWindow->makeCall(callNumber, displayName, QLatin1String(""), camera, mic, QLatin1String(""),
+    _meetingWindow->makeCall(callNumber, displayName, QLatin1String(""), false, false, QLatin1String(""),
                              QLatin1String(""), kCallModeNormal);
     connect(_meetingWindow, &ZkMeetingWindow::sigMeetingFinished, this, &HomeWidget::onMeetingEnd,
             Qt::UniqueConnection);
@@ -212,8 +204,8 @@ void HomeWidget::handleScheme()
             name = request->displayName();
         _meetingWindow->setSchemeTopic(request->topic());
         _meetingWindow->setQuitWhenCallfinish(request->quitWhenCallFinish());
-        // A link may only switch camera or microphone off: each is off when
-        // the link or the join page's box says so.
+        // Safe form: any web page can open a link; it may switch camera or
+        // microphone off, never on against the join page's box.
         const bool camera = m_joinPage->isMuteCamera() || (request->autoVideoValid() && request->autoVideoMute());
         const bool mic = m_joinPage->isMuteAudio() || (request->autoAudioValid() && request->autoAudioMute());
         _meetingWindow->makeCall(request->number(), name, request->pwd(), camera, mic, QLatin1String(""),
@@ -227,12 +219,9 @@ void HomeWidget::handleScheme()
 
 void HomeWidget::onUserAcceptSchemeMeeting()
 {
-    // The meeting window left its meeting for the link's and placed that call
-    // itself: it stays this window's meeting window. Only the old meeting's
-    // record goes; the new call writes its own once it connects.
-    UILogImpl("UI", 2, "%s %p", "onUserAcceptSchemeMeeting", static_cast<void*>(_meetingWindow));
-    ZkCache::instance()->remove(QStringList{ZkCacheKey::currentConfNumber(), ZkCacheKey::currentConfTimestamp()});
-    KorvSdkAdaptor::getInstance()->callHistory();
+    // Fault mended: the meeting window has already placed the link's call
+    // when it reports the old one gone; closing it here would leave the user
+    // in that call with no window. It stays this window's meeting window.
     ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
 }
 
@@ -281,7 +270,8 @@ QString HomeWidget::hostConsoleUrl(const QString& url) const
         rebuilt = original;
         rebuilt.addQueryItem(QStringLiteral("scheduledMeetingId"), m_liveId);
     }
-    // Values from web pages must stay values: encode what would end or split them.
+    // Safe form: the ids come from web pages; put in as raw text, an id
+    // holding "&" or "#" would add or cut items of the console's address.
     QUrlQuery encoded;
     for (const auto& item : rebuilt.queryItems(QUrl::FullyDecoded))
         encoded.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(item.first)),

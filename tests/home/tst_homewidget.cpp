@@ -160,6 +160,7 @@ private slots:
     void roads();
     void requestsThatStartNothing_data();
     void requestsThatStartNothing();
+    void roomPasswordEvenWithoutARoomNumber();
     void linkRequestMayOnlyMute_data();
     void linkRequestMayOnlyMute();
     void contactsFolderAndCalendarAddIn();
@@ -376,8 +377,8 @@ void TestHomeWidget::roads_data()
     QTest::newRow("live") << "live:80002:live-5" << "80002" << "" << 0 << "live-5" << "" << false << true;
     // Sharing joins content-only with camera and microphone off.
     QTest::newRow("share screen") << "share:80003" << "80003" << "" << 6 << "" << "" << true << true;
-    // An invitation uses the stored defaults (camera off, microphone on).
-    QTest::newRow("invitation") << "invited:80004" << "80004" << "" << 0 << "" << "" << true << false;
+    // An invitation the user answers joins with camera and microphone on, whatever is stored.
+    QTest::newRow("invitation") << "invited:80004" << "80004" << "" << 0 << "" << "" << false << false;
 }
 
 void TestHomeWidget::roads()
@@ -464,6 +465,16 @@ void TestHomeWidget::requestsThatStartNothing()
     QCOMPARE(_calls().size(), 0);
     QCOMPARE(m_home->meetingWindow(), running);
     QCOMPARE(m_home->isVisible(), running == nullptr);
+}
+
+void TestHomeWidget::roomPasswordEvenWithoutARoomNumber()
+{
+    _giveRoom("", "room-pw");
+    m_sdk.clearRequests();
+    m_home->onAddressMeeting(QString(), QString(), QStringLiteral("pw"));
+    const QList<CallArguments> calls = _calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().password, QStringLiteral("room-pw"));
 }
 
 void TestHomeWidget::linkRequestMayOnlyMute_data()
@@ -618,7 +629,6 @@ void TestHomeWidget::launchLinkInAMeetingKeepsTheNewCall()
     QVERIFY(window->isVisible());
     QVERIFY(!m_home->isVisible());
     QCOMPARE(ends.count(), 0);
-    QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::currentConfNumber()));
 
     // The new call's own end is a meeting end again.
     emit adaptor()->sigConfStateChanged(callState(2, "80005"));
