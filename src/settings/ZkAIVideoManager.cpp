@@ -384,12 +384,8 @@ QString ZkAIVideoManager::getImagePath(const AIItem& item)
 {
     if (item.type != 0)
         return QString();
-    // Only names this manager knows build a path: a stored text never reaches the file system on its own.
-    const bool builtIn = vbImages.contains(item.name) && item.name != QLatin1String("blur") && !isOwnName(item.name);
-    if (!builtIn && !_ownNames().contains(item.name))
-        return QString();
     const QString path = userFolder() + QLatin1Char('/') + item.name + QLatin1String(".jpg");
-    if (!builtIn)
+    if (isOwnName(path))
         return path;
     if (QFile::exists(path)) {
         QFile::setPermissions(path, kFilePermissions);
