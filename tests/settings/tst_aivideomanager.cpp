@@ -370,6 +370,12 @@ void TestAIVideoManager::savedPictureIsAppliedByItsPath()
     m_manager->onCanUseVideoVirtualBackground(true);
     QCOMPARE(_sent(kVirtualBgModeSlot).last().arguments.value(0).toInt(), 2);
     QVERIFY(_sent(kVirtualBgImgSlot).last().arguments.value(0).toString().endsWith(QLatin1String("/vbc_07.jpg")));
+    // The first own picture without built-ins has index 0, like the blur, and is still the picture.
+    ZkCache::instance()->set(QStringLiteral("vbc_00"), ZkCacheKey::videoVirtualBg());
+    m_manager->clearAll();
+    m_sdk.clearRequests();
+    m_manager->onCanUseVideoVirtualBackground(true);
+    QCOMPARE(_sent(kVirtualBgModeSlot).last().arguments.value(0).toInt(), 2);
     AIItem own;
     own.name = QStringLiteral("vbc_07");
     own.index = 7;
