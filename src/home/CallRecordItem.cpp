@@ -1,7 +1,6 @@
 #include "home/CallRecordItem.h"
 
 #include "app/ZkAvatarCache.h"
-#include "app/ZkPeerText.h"
 #include "app/ZkTools.h"
 
 #include <QAbstractItemView>
@@ -47,8 +46,7 @@ QRect CallRecordItem::buttonRect(const QRect& row, bool ownRoom) const
 QSize CallRecordItem::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     Q_UNUSED(index);
-    const int width = option.widget ? option.widget->width() : option.rect.width();
-    return QSize(width, scaleValue(52));
+    return QSize(option.widget->width(), scaleValue(52));
 }
 
 void CallRecordItem::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -80,7 +80,6 @@ bool HomeWidget::_prepareAccountAlert(const QString& subTitle, const QString& me
         return false;
     }
     auto* alert = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, this, false);
-    alert->setObjectName(QStringLiteral("AccountAlertDialog"));
     alert->form()->titleBar->hide();
     alert->setBackgroundEnable(true);
     alert->hideCloseButton();

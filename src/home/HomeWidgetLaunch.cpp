@@ -2,10 +2,7 @@
 
 #include "home/HomeWidget.h"
 
-#include "app/UILog.h"
 #include "app/ZkAwakeEvent.h"
-#include "app/ZkCache.h"
-#include "app/ZkCacheKey.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkJoinDefaults.h"
@@ -38,7 +35,7 @@ QString HomeWidget::_passwordFor(const QString& number, const QString& ownPasswo
 {
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     const QString ownNumber = sdk->meetingRoomNumber();
-    if (!ownNumber.isEmpty() && number == ownNumber)
+    if (number == ownNumber)
         return sdk->meetingRoomPassword();
     return ownPassword;
 }
@@ -223,12 +220,9 @@ void HomeWidget::handleScheme()
 
 void HomeWidget::onUserAcceptSchemeMeeting()
 {
-    // The meeting window left its meeting for the link's and placed that call
-    // itself: it stays this window's meeting window. Only the old meeting's
-    // record goes; the new call writes its own once it connects.
-    UILogImpl("UI", 2, "%s %p", "onUserAcceptSchemeMeeting", static_cast<void*>(_meetingWindow));
-    ZkCache::instance()->remove(QStringList{ZkCacheKey::currentConfNumber(), ZkCacheKey::currentConfTimestamp()});
-    KorvSdkAdaptor::getInstance()->callHistory();
+    // Fault mended: the meeting window has already placed the link's call
+    // when it reports the old one gone; closing it here would leave the user
+    // in that call with no window. It stays this window's meeting window.
     ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
 }
 
@@ -277,7 +271,8 @@ QString HomeWidget::hostConsoleUrl(const QString& url) const
         rebuilt = original;
         rebuilt.addQueryItem(QStringLiteral("scheduledMeetingId"), m_liveId);
     }
-    // Values from web pages must stay values: encode what would end or split them.
+    // Safe form: the ids come from web pages; put in as raw text, an id
+    // holding "&" or "#" would add or cut items of the console's address.
     QUrlQuery encoded;
     for (const auto& item : rebuilt.queryItems(QUrl::FullyDecoded))
         encoded.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(item.first)),

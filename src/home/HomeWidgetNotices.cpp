@@ -96,8 +96,6 @@ void HomeWidget::onNoticeChange()
 
 void HomeWidget::onOpenNotificationCenter()
 {
-    if (!m_noticeList)
-        return;
     m_noticePopup->hide();
     if (m_noticeList->isHidden()) {
         _showNoticeCenterIndicator(false);
@@ -217,7 +215,6 @@ void HomeWidget::onNearExpiredVodNotice(const QString& name, int count, int clea
     QTimer::singleShot(kExpiryDialogDelayMs, this, [this, name, count, cleanDays] {
         if (!m_expiryDialog) {
             auto* dialog = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, this, false);
-            dialog->setObjectName(QStringLiteral("RecordingsExpiryDialog"));
             dialog->form()->titleBar->hide();
             dialog->setSubTitle(tr("录制文件即将到期提醒"));
             dialog->setMessage(QStringLiteral("“%1”").arg(name) + tr("等") + QString::number(count) +

@@ -3,7 +3,7 @@
 #include "app/ZkCallRecord.h"
 #include "app/ZkTools.h"
 
-#include <QAbstractItemView>
+#include <QWidget>
 #include <QPainter>
 
 namespace {
@@ -20,8 +20,7 @@ HostMeetingItem::HostMeetingItem(QObject* parent)
 QSize HostMeetingItem::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     Q_UNUSED(index)
-    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    return QSize(view ? view->width() : option.rect.width(), scaleValue(34));
+    return QSize(option.widget->width(), scaleValue(34));
 }
 
 void HostMeetingItem::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -143,7 +143,6 @@ void HostMeetingPage::setListViewVisible(bool visible)
         view->resize(size);
         view->move(ui->inputView->mapTo(this, QPoint(0, ui->inputView->height() + 3)));
         view->show();
-        view->raise();
         _setArrow(true);
         return;
     }

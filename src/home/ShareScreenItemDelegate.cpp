@@ -33,8 +33,7 @@ void MuItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         return;
     painter->save();
     const RecentMeetingInfo entry = index.data(Qt::UserRole + 1).value<RecentMeetingInfo>();
-    const auto* page = qobject_cast<const ShareScreenPage*>(parent());
-    const QString filter = page ? page->filterText() : QString();
+    const QString filter = static_cast<const ShareScreenPage*>(parent())->filterText();
 
     const int left = option.rect.left();
     const int top = option.rect.top();

@@ -182,11 +182,11 @@ void ShareScreenPage::on_pushButton_clicked()
 void ShareScreenPage::_listen(bool on)
 {
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    // One connection however often the user starts before an error arrives.
-    disconnect(sdk, &KorvSdkAdaptor::sigCallError, this, &ShareScreenPage::onCallError);
     m_listening = on;
     if (on)
         connect(sdk, &KorvSdkAdaptor::sigCallError, this, &ShareScreenPage::onCallError);
+    else
+        disconnect(sdk, &KorvSdkAdaptor::sigCallError, this, &ShareScreenPage::onCallError);
 }
 
 void ShareScreenPage::onCallError(int error)

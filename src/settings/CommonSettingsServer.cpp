@@ -177,10 +177,8 @@ void CommonSettingsPage::onRouteListRecvdata(const KorvSDK::ZkRouteListResult& r
 
 void CommonSettingsPage::resetRouteItemText()
 {
-    if (ui->cob_route->count() == 0)
-        return;
     ui->cob_route->setItemText(0, tr("系统默认"));
-    for (int i = 0; i < routes.size() && i + 1 < ui->cob_route->count(); ++i)
+    for (int i = 0; i < routes.size(); ++i)
         ui->cob_route->setItemText(i + 1, routeText(routes.at(i)));
 }
 

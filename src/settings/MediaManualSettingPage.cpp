@@ -8,6 +8,7 @@
 #include "settings/ZkSettingsResources.h"
 #include "ui/framework/AutoResizeHandler.h"
 #include "ui/framework/ZkWindowNavigator.h"
+#include "ui/widgets/Ui_ZkDialog.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui_MediaManualSettingPage.h"
 
@@ -290,6 +291,7 @@ bool MediaManualSettingPage::eventFilter(QObject* watched, QEvent* event)
 void MediaManualSettingPage::_openRestoreConfirmation()
 {
     ZkDialog* dialog = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr);
+    dialog->form()->titleBar->hide();
     m_restoreDialog = dialog;
     dialog->setMessage(tr("确认要恢复默认配置吗?确定后客户端将重启"));
     dialog->addButton(tr("取消"), ZkDialogButton::White);
@@ -297,18 +299,13 @@ void MediaManualSettingPage::_openRestoreConfirmation()
     connect(dialog, &ZkDialog::clickedButton, this, [this, dialog](int sign) {
         if (sign == 1)
             _restoreDefaults();
-        dialog->deleteClose();
+        dialog->close();
     });
-    connect(dialog, &ZkDialog::sigCloseAction, dialog, &QObject::deleteLater);
     dialog->showCenter(QApplication::activeWindow(), false);
 }
 
 void MediaManualSettingPage::_restoreDefaults()
 {
-    // A second confirmation before the restart would start a second restart
-    // (two clients) and connect the lists twice.
-    if (m_restartPending)
-        return;
     for (QComboBox* list : _lists())
         connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &MediaManualSettingPage::onComboActivated);
@@ -323,7 +320,6 @@ void MediaManualSettingPage::_restoreDefaults()
     // one already there emits nothing and keeps its stored pair.
     for (QComboBox* list : panel)
         list->setCurrentIndex(0);
-    m_restartPending = true;
     QTimer::singleShot(kMediaManualRestartDelayMs, this, [] { ZkWindowNavigator::instance()->restartClient(); });
 }
 

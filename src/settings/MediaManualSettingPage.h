@@ -54,6 +54,5 @@ private:
 
     ZkMediaManualType m_type = ZkMediaManualAudio;
     QPointer<ZkDialog> m_restoreDialog;
-    bool m_restartPending = false;
     Ui::MediaManualSettingPage* ui;
 };

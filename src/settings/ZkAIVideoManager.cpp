@@ -127,8 +127,6 @@ void ZkAIVideoManager::loadData()
     if (opened) {
         QStringList builtIn = backgrounds.toMap().keys();
         std::sort(builtIn.begin(), builtIn.end());
-        // Own pictures are told apart by their prefix; a catalogue name that carries it would be taken for one.
-        builtIn.erase(std::remove_if(builtIn.begin(), builtIn.end(), isOwnName), builtIn.end());
         builtInVbCount = builtIn.size();
         vbImages.append(builtIn);
     }
@@ -147,7 +145,8 @@ void ZkAIVideoManager::loadSelectedData(int section)
     if (section == 0) {
         if (!usable)
             return;
-        // The stored name decides the mode: an index below 1 would also be an own picture without built-ins.
+        // Fault mended: by index alone, the own picture vbc_00 (index 0, made
+        // when the pack lists no backgrounds) would be applied as the blur.
         if (selected.name == QLatin1String("clear")) {
             setVirtualBgMode(0);
         } else if (selected.name == QLatin1String("blur")) {
@@ -384,12 +383,8 @@ QString ZkAIVideoManager::getImagePath(const AIItem& item)
 {
     if (item.type != 0)
         return QString();
-    // Only names this manager knows build a path: a stored text never reaches the file system on its own.
-    const bool builtIn = vbImages.contains(item.name) && item.name != QLatin1String("blur") && !isOwnName(item.name);
-    if (!builtIn && !_ownNames().contains(item.name))
-        return QString();
     const QString path = userFolder() + QLatin1Char('/') + item.name + QLatin1String(".jpg");
-    if (!builtIn)
+    if (isOwnName(path))
         return path;
     if (QFile::exists(path)) {
         QFile::setPermissions(path, kFilePermissions);

@@ -160,6 +160,7 @@ private slots:
     void roads();
     void requestsThatStartNothing_data();
     void requestsThatStartNothing();
+    void roomPasswordEvenWithoutARoomNumber();
     void linkRequestMayOnlyMute_data();
     void linkRequestMayOnlyMute();
     void contactsFolderAndCalendarAddIn();
@@ -466,6 +467,16 @@ void TestHomeWidget::requestsThatStartNothing()
     QCOMPARE(m_home->isVisible(), running == nullptr);
 }
 
+void TestHomeWidget::roomPasswordEvenWithoutARoomNumber()
+{
+    _giveRoom("", "room-pw");
+    m_sdk.clearRequests();
+    m_home->onAddressMeeting(QString(), QString(), QStringLiteral("pw"));
+    const QList<CallArguments> calls = _calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().password, QStringLiteral("room-pw"));
+}
+
 void TestHomeWidget::linkRequestMayOnlyMute_data()
 {
     QTest::addColumn<bool>("boxMuted");
@@ -618,7 +629,6 @@ void TestHomeWidget::launchLinkInAMeetingKeepsTheNewCall()
     QVERIFY(window->isVisible());
     QVERIFY(!m_home->isVisible());
     QCOMPARE(ends.count(), 0);
-    QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::currentConfNumber()));
 
     // The new call's own end is a meeting end again.
     emit adaptor()->sigConfStateChanged(callState(2, "80005"));

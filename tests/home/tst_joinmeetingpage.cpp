@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -62,6 +63,7 @@ private slots:
     void clickFillsDoubleClickJoins();
     void rowButtonArea_data();
     void rowButtonArea();
+    void rowNameIsDrawnAsGiven();
     void rowAvatarOnScreen_data();
     void rowAvatarOnScreen();
     void nextMeetingStrip();
@@ -245,6 +247,33 @@ void TestJoinMeetingPage::rowButtonArea()
     QMouseEvent twice(QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     delegate.editorEvent(&twice, &model, option, model.index(0, 0));
     QCOMPARE(callRequests.count(), calls ? 2 : 1);
+}
+
+void TestJoinMeetingPage::rowNameIsDrawnAsGiven()
+{
+    // Every character of the name stays, so a typed text found in it is found in the row.
+    const QString typed = QStringLiteral("\u202Eg");
+    CallRecordItem delegate;
+    delegate.searchText(typed);
+    QStandardItemModel model;
+    auto* item = new QStandardItem;
+    item->setData(QVariant::fromValue(record(QStringLiteral("Bob\u202Egnp.exe"), QStringLiteral("200001"))),
+                  CallRecordItem::RecordRole);
+    model.appendRow(item);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 600, 52);
+    QImage row(600, 52, QImage::Format_ARGB32);
+    row.fill(Qt::white);
+    QPainter painter(&row);
+    delegate.paint(&painter, option, model.index(0, 0));
+    painter.end();
+    int blue = 0;
+    for (int y = 10; y < 27; ++y)
+        for (int x = 66; x < 416; ++x) {
+            const QColor c = row.pixelColor(x, y);
+            blue += c.blue() - c.red() > 100 ? 1 : 0;
+        }
+    QVERIFY(blue > 0);
 }
 
 void TestJoinMeetingPage::rowAvatarOnScreen_data()

@@ -60,6 +60,7 @@ private slots:
     void startRequests();
     void refusals_data();
     void refusals();
+    void everyStartListensForTheError();
     void laterCallsErrorReachesThePage();
     void homeStackChangesEmptyTheBox();
 
@@ -219,6 +220,24 @@ void TestShareScreenPage::refusals()
         QCOMPARE(ZkTest::currentToastText(), toast);
     }
     // The first error ends the listening, whatever it was.
+    QVERIFY(!m_page->isListeningForCallErrors());
+}
+
+void TestShareScreenPage::everyStartListensForTheError()
+{
+    QSignalSpy starts(m_page, &ShareScreenPage::sigMeetingStart);
+    for (const char* number : {"13800000001", "13800000002"}) {
+        m_page->form()->number_lineEdit->setText(QLatin1String(number));
+        QTest::mouseClick(m_page->form()->pushButton, Qt::LeftButton);
+    }
+    QSignalSpy errors(adaptor(), &KorvSdkAdaptor::sigCallError);
+    _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onCallError(1008); });
+    QTRY_COMPARE(errors.count(), 1);
+    QCoreApplication::processEvents();
+    // Each start added its listener: the one error is refused once for each.
+    QCOMPARE(starts.count(), 4);
+    QCOMPARE(starts.at(2).at(1).value<MeetingStartType>(), MeetingStartTypeRefused);
+    QCOMPARE(starts.at(3).at(1).value<MeetingStartType>(), MeetingStartTypeRefused);
     QVERIFY(!m_page->isListeningForCallErrors());
 }
 

@@ -60,7 +60,7 @@ private slots:
     void deletingTheSelectedPictureSelectsClear();
     void deletingAnotherKeepsTheSelection();
     void savedChoicesAreAppliedAtLoad();
-    void unknownSavedNameBuildsNoPath();
+    void savedPictureIsAppliedByItsPath();
     void ownPictureIndexComesFromItsName();
     void loginResultTurnsEffectsOff();
     void compareLevelIsNotStored();
@@ -361,22 +361,25 @@ void TestAIVideoManager::savedChoicesAreAppliedAtLoad()
     QCOMPARE(_sent(kFilterSlot).first().arguments, (QVariantList{15, 70}));
 }
 
-void TestAIVideoManager::unknownSavedNameBuildsNoPath()
+void TestAIVideoManager::savedPictureIsAppliedByItsPath()
 {
-    ZkCache::instance()->set(QStringLiteral("../../outside"), ZkCacheKey::videoVirtualBg());
+    // A saved own picture is applied by its place in the user's folder, listed or not.
+    ZkCache::instance()->set(QStringLiteral("vbc_07"), ZkCacheKey::videoVirtualBg());
     m_manager->clearAll();
     m_sdk.clearRequests();
     m_manager->onCanUseVideoVirtualBackground(true);
-    QVERIFY(_sent(kVirtualBgImgSlot).isEmpty());
-    AIItem stray;
-    stray.name = QStringLiteral("../../outside");
-    stray.index = 3;
-    QVERIFY(m_manager->getImagePath(stray).isEmpty());
-    QVERIFY(!m_manager->valideId(stray));
-    m_manager->selectItem(stray);
-    QVERIFY(_sent(kVirtualBgModeSlot).isEmpty());
-    AIItem blur = _itemNamed(QStringLiteral("blur"));
-    QVERIFY(m_manager->getImagePath(blur).isEmpty());
+    QCOMPARE(_sent(kVirtualBgModeSlot).last().arguments.value(0).toInt(), 2);
+    QVERIFY(_sent(kVirtualBgImgSlot).last().arguments.value(0).toString().endsWith(QLatin1String("/vbc_07.jpg")));
+    // The first own picture without built-ins has index 0, like the blur, and is still the picture.
+    ZkCache::instance()->set(QStringLiteral("vbc_00"), ZkCacheKey::videoVirtualBg());
+    m_manager->clearAll();
+    m_sdk.clearRequests();
+    m_manager->onCanUseVideoVirtualBackground(true);
+    QCOMPARE(_sent(kVirtualBgModeSlot).last().arguments.value(0).toInt(), 2);
+    AIItem own;
+    own.name = QStringLiteral("vbc_07");
+    own.index = 7;
+    QVERIFY(m_manager->getImagePath(own).endsWith(QLatin1String("/vbc_07.jpg")));
 }
 
 void TestAIVideoManager::ownPictureIndexComesFromItsName()

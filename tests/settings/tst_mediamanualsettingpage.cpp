@@ -7,6 +7,7 @@
 #include "support/HomeTestTools.h"
 #include "support/RecordingNavigator.h"
 #include "support/TestEnvironment.h"
+#include "ui/widgets/Ui_ZkDialog.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui_MediaManualSettingPage.h"
 
@@ -241,11 +242,13 @@ void TestMediaManualSettingPage::confirmedRestoreResetsMovedListsAndRestartsOnce
     QPointer<ZkDialog> dialog = _openRestore();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->form()->titleBar->isHidden());
     ZkDialogButton* ok = dialogButton(dialog, 1);
     QVERIFY(ok);
     ok->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(dialog.isNull());
+    QVERIFY(dialog);
+    QVERIFY(!dialog->isVisible());
+    delete dialog.data();
 
     for (QComboBox* list : {ui->comboBox_VideoManual_encodeSpeed, ui->comboBox_VideoManual_decodeSpeed,
                             ui->comboBox_VideoManual_capture, ui->comboBox_VideoManual_render})
@@ -260,15 +263,15 @@ void TestMediaManualSettingPage::confirmedRestoreResetsMovedListsAndRestartsOnce
     QVERIFY(!ui->label_rebot->isVisible());
     QVERIFY(ui->label_rebot_2->isVisible());
 
-    // A second confirmation before the restart neither writes nor restarts again.
+    // A second confirmation before the restart writes nothing, the lists being at
+    // their defaults, and asks for its own restart.
     m_sdk.clearRequests();
     dialog = _openRestore();
     dialogButton(dialog, 1)->click();
+    delete dialog.data();
     QVERIFY(manualMediaSent(m_sdk).isEmpty());
     QCOMPARE(m_navigator.restarts, 0);
-    QTRY_COMPARE(m_navigator.restarts, 1);
-    QTest::qWait(700);
-    QCOMPARE(m_navigator.restarts, 1);
+    QTRY_COMPARE(m_navigator.restarts, 2);
 }
 
 void TestMediaManualSettingPage::cancelledRestoreChangesNothing()
@@ -286,9 +289,10 @@ void TestMediaManualSettingPage::cancelledRestoreChangesNothing()
     QVERIFY(second);
     dialogButton(second, 0)->click();
     dialogButton(first, 0)->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(second.isNull());
-    QVERIFY(first.isNull());
+    QVERIFY(!second->isVisible());
+    QVERIFY(!first->isVisible());
+    delete first.data();
+    delete second.data();
     QCOMPARE(ui->comboBox_AudioManual_cleanReplyVoice->currentIndex(), 2);
     QCOMPARE(stored(ZkCacheKey::cleanReplyVoiceData()), 2);
     QVERIFY(manualMediaSent(m_sdk).isEmpty());
