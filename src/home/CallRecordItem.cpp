@@ -88,7 +88,7 @@ void CallRecordItem::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QRect numberRect(row.left() + scaleValue(66), row.top() + scaleValue(29), scaleValue(350), scaleValue(13));
     painter->setPen(kRowText);
     painter->setFont(rowFont(scaleValue(12)));
-    const QString displayName = ZkPeerText::name(record.displayName);
+    const QString& displayName = record.displayName;
     if (!m_searchText.isEmpty() && displayName.contains(m_searchText))
         _drawHilightText(painter, displayName, nameRect);
     else
