@@ -453,12 +453,8 @@ void TestWebPages::invitationCodesAreSavedOverTheUsersFile()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QString content = QString::fromUtf8(saved.readAll());
     QVERIFY2(content.startsWith(QLatin1String("live-7001-CODE-")), qPrintable(content));
+    QCOMPARE(QFileInfo(chosen).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
     QVERIFY(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).size() == 1);
-    // The saved file is made as any other file there.
-    QFile reference(target.filePath(QStringLiteral("reference")));
-    QVERIFY(reference.open(QIODevice::WriteOnly));
-    reference.close();
-    QCOMPARE(QFileInfo(chosen).permissions(), QFileInfo(reference.fileName()).permissions());
 }
 
 void TestWebPages::savedFileName_data()
