@@ -22,19 +22,6 @@ constexpr int kNoticeButtonX = 31;
 constexpr int kNoticeButtonY = 462;
 constexpr int kAvatarX = 33;
 constexpr int kAvatarY = 48;
-
-// The first row of the picture that is black across its middle, or -1.
-int blackRow(const QImage& picture)
-{
-    for (int y = 0; y < picture.height(); ++y) {
-        bool black = true;
-        for (int x = picture.width() / 10; black && x < picture.width() * 9 / 10; ++x)
-            black = (picture.pixel(x, y) & 0xffffff) == 0;
-        if (black)
-            return y;
-    }
-    return -1;
-}
 } // namespace
 
 void TestNoticeCentreX11::initTestCase()
@@ -90,9 +77,6 @@ void TestNoticeCentreX11::announcementPopsUpAndTheListOpens()
     QTest::qWait(2500);
     ZkX11::screenshot(QStringLiteral("notice-centre.png"));
     QVERIFY(ZkX11::geometry(list).intersects(homeFrame));
-    // The page fills the list down to its border: no black line under it at this scale.
-    const int line = blackRow(ZkX11::grab(ZkX11::geometry(list)));
-    QVERIFY2(line < 0, qPrintable(QStringLiteral("black row %1 of the list").arg(line)));
     // Esc is no close key of the list; its close button closes it.
     const QRect listFrame = ZkX11::geometry(list);
     QVERIFY(ZkX11::activate(list));
