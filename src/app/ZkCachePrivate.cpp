@@ -245,8 +245,9 @@ template <typename Use> void ZkCachePrivate::assignWrite(const QString& key, siz
         QMutexLocker locker(&m_writeLock);
         if (ZkCacheSafeCopy::mayRewrite(store, bytes.size() + valueBytes))
             _saveCopyLocked(store);
-        // The library cannot grow the store's file (a full or read-only disk):
-        // the setting is lost, and the user must hear of it.
+        // Fault mended: when the library cannot grow the store's file (a full
+        // or read-only disk) the setting is lost while the user takes it as
+        // saved, so the user hears of it.
         if (!use(store, bytes)) {
             ZkWriteFailure::instance()->report(ZkWriteFailure::Settings,
                                                ZkConfig::appDataDirectory() + QStringLiteral("/Cache"));
