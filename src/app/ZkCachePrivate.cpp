@@ -148,10 +148,10 @@ size_t bytesOf(const std::vector<std::string>& value)
 
 } // namespace
 
-// The library maps a store's two files and writes through the mapping, and it
-// maps a file it could only stretch (ftruncate) but not fill: on a full disk
-// the first touch of such a page ends the process (SIGBUS) where a write
-// would have failed. So every page of both files is given its room on disk
+// Fault mended: the library maps a store's two files and writes through the
+// mapping, and it maps a file it could only stretch (ftruncate) but not fill:
+// on a full disk the first touch of such a page ends the process (SIGBUS)
+// where a write would have failed. So every page of both files is given its room on disk
 // first, and a store that cannot have it is not opened. Opened without
 // following a link: a store is written where it lies, nowhere else.
 // 0 when the store can be opened, else the errno.
@@ -245,8 +245,9 @@ template <typename Use> void ZkCachePrivate::assignWrite(const QString& key, siz
         QMutexLocker locker(&m_writeLock);
         if (ZkCacheSafeCopy::mayRewrite(store, bytes.size() + valueBytes))
             _saveCopyLocked(store);
-        // The library cannot grow the store's file (a full or read-only disk):
-        // the setting is lost, and the user must hear of it.
+        // Fault mended: when the library cannot grow the store's file (a full
+        // or read-only disk) the setting is lost while the user takes it as
+        // saved, so the user hears of it.
         if (!use(store, bytes)) {
             ZkWriteFailure::instance()->report(ZkWriteFailure::Settings,
                                                ZkConfig::appDataDirectory() + QStringLiteral("/Cache"));
@@ -523,8 +524,8 @@ void ZkCachePrivate::_dataSynchronization(const QString& userFolder)
     // Earlier versions kept the user's store in <AppData>/Cache<id>, beside the
     // root folder instead of in it.
     const QString oldFolder = ZkConfig::appDataDirectory() + QStringLiteral("/Cache") + m_userCacheId;
-    // A failed move keeps the old folder: deleting it after a failed copy
-    // would lose the user's settings.
+    // Fault mended: deleting the old folder after a failed copy would lose the
+    // user's settings, so a failed move keeps it.
     if (QFileInfo(oldFolder).isDir())
         ZkCacheFolderMove::move(oldFolder, userFolder);
 }

@@ -6,8 +6,3 @@ ZkLangEvent::ZkLangEvent(QString language)
     : ZkEvent(QEvent::Type(ZkEventTypeLang)), _language(std::move(language))
 {
 }
-
-ZkLangEvent* ZkLangEvent::copy() const
-{
-    return new ZkLangEvent(_language);
-}

@@ -6,6 +6,8 @@
 
 // Asks for a change of the user-interface language. Posted to the application
 // object directly, where the application observer's event filter applies it.
+// Its copy() is the base one and carries no language, so it never goes
+// through the event bus, which delivers copies.
 class ZkLangEvent : public ZkEvent
 {
 public:
@@ -13,8 +15,6 @@ public:
 
     // A language code ("zh_CN", "en_US", "zh_TW") or one of its accepted aliases.
     QString language() const { return _language; }
-
-    ZkLangEvent* copy() const override;
 
 private:
     QString _language;

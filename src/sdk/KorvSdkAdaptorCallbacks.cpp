@@ -124,8 +124,10 @@ void KorvSdkAdaptor::onLoginStateChanged(ZkLoginState state, ZkError error, cons
         }
         return kept.userId;
     });
-    // The user's store opens before anyone hears of the login, so that every
-    // receiver reads that user's settings.
+    // Fault mended: announced first, the login reaches receivers on the main
+    // thread while this thread has not yet opened the user's store: they read
+    // that user's settings as defaults and their writes are lost. So the
+    // store opens before anyone hears of the login.
     if (state == ZkLoginStateLoggedIn)
         ZkCache::instance()->initWithUserId(static_cast<long>(userId));
     emit sigLoginResult(state, int(error), account);

@@ -246,7 +246,7 @@ private slots:
     void initTestCase();
 
     void freshProcessReadsWhatWasWritten();
-    void tagSettingSelectsOtherStores();
+    void storeIdsAreFixed();
     void killedWriterLosesNothingThatReturned_data();
     void killedWriterLosesNothingThatReturned();
     void repeatedKillsLoseAtMostTheWriteInFlight();
@@ -326,21 +326,18 @@ void TestZkCacheProcess::freshProcessReadsWhatWasWritten()
     QCOMPARE(other.at(4), QStringLiteral("sample number=-1"));
 }
 
-void TestZkCacheProcess::tagSettingSelectsOtherStores()
+void TestZkCacheProcess::storeIdsAreFixed()
 {
     ZkCache::instance()->set(QStringLiteral("under the built-in tag"), appText);
+    QVERIFY(QFileInfo::exists(ZkConfig::appDataDirectory() + QStringLiteral("/Cache/") + md5Hex("kestroAppData")));
 
+    // No setting of the environment leads another store in.
     QProcessEnvironment environment = helperEnvironment(QStringLiteral("read"));
     environment.insert(QStringLiteral("ZK_CACHE_APP_TAG"), QStringLiteral("site-own-tag"));
-    const QStringList lines = runHelper(QStringLiteral("read"), environment, QStringLiteral("sample text="));
-    QCOMPARE(lines, QStringList{QStringLiteral("sample text=")});
-    QVERIFY(
-        QFileInfo::exists(ZkConfig::appDataDirectory() + QStringLiteral("/Cache/") + md5Hex("site-own-tag")));
-
-    // Characters outside printable ASCII are refused: the built-in store opens.
-    environment.insert(QStringLiteral("ZK_CACHE_APP_TAG"), QString::fromUtf8("tag-ü"));
     QCOMPARE(runHelper(QStringLiteral("read"), environment, QStringLiteral("sample text=")),
              QStringList{QStringLiteral("sample text=under the built-in tag")});
+    QVERIFY(
+        !QFileInfo::exists(ZkConfig::appDataDirectory() + QStringLiteral("/Cache/") + md5Hex("site-own-tag")));
 }
 
 void TestZkCacheProcess::killedWriterLosesNothingThatReturned_data()
