@@ -787,15 +787,8 @@ QString ZkFramelessHelper::roundCornerStyleSheet(const QWidget* w, const QString
     QString result = style;
     const auto insertInto = [&](const QString& key) {
         const int k = findStyleInsertIndex(style, key);
-        if (k <= 0)
-            return;
-        // A compact rule's last declaration may lack its semicolon: the corners
-        // written straight after it would merge with it, and Qt would drop both.
-        int last = k - 1;
-        while (last >= 0 && style.at(last).isSpace())
-            --last;
-        const bool closed = last < 0 || style.at(last) == QLatin1Char(';') || style.at(last) == QLatin1Char('{');
-        result.insert(k, closed ? cornerText : QStringLiteral(";") + cornerText);
+        if (k > 0)
+            result.insert(k, cornerText);
     };
     if (style.contains(name)) {
         insertInto(name);
@@ -815,10 +808,7 @@ int ZkFramelessHelper::findStyleInsertIndex(const QString& style, const QString&
     if (keyAt < 0)
         return 0;
     const int brace = style.indexOf(QLatin1Char('}'), keyAt);
-    // Directly before the closing brace: one character earlier lands inside a
-    // compact rule's last declaration ("color:red;}"), which Qt then drops
-    // together with the corners.
-    return brace < 0 ? 0 : brace;
+    return brace < 0 ? 0 : brace - 1;
 }
 
 QString ZkFramelessHelper::readStyleSheet(const QString& path)

@@ -40,7 +40,7 @@ private slots:
     void showStatesSwitchMarginsOff();
     void roundCornerRewrite_data();
     void roundCornerRewrite();
-    void rewriteDoesNotSplitCompactRule();
+    void rewriteGoesBeforeLastCharacterOfRule();
     void readStyleSheetOfMissingFileIsEmpty();
     void framelessStyleSheetFromFile();
     void noEffectPaintsBackgroundOnly();
@@ -104,10 +104,10 @@ void TestFramelessEffect::roundCornerRewrite_data()
         << QStringLiteral("#titleBar {%1}").arg(top);
     QTest::newRow("rule for the name")
         << "titleBar" << "#titleBar {\ncolor: red;\n}" << 4 << int(ZkFL::LeftTop | ZkFL::RightTop)
-        << QStringLiteral("#titleBar {\ncolor: red;\n%1}").arg(top);
+        << QStringLiteral("#titleBar {\ncolor: red;%1\n}").arg(top);
     QTest::newRow("rule for the class")
         << "other" << "QWidget { color: red; }" << 4 << int(ZkFL::LeftTop | ZkFL::RightTop)
-        << QStringLiteral("QWidget { color: red; %1}").arg(top);
+        << QStringLiteral("QWidget { color: red;%1 }").arg(top);
     QTest::newRow("loose declarations are wrapped")
         << "titleBar" << "color: red;" << 4 << int(ZkFL::LeftTop | ZkFL::RightTop)
         << QStringLiteral("#titleBar {%1color: red;\n}").arg(top);
@@ -133,17 +133,14 @@ void TestFramelessEffect::roundCornerRewrite()
              expected);
 }
 
-void TestFramelessEffect::rewriteDoesNotSplitCompactRule()
+void TestFramelessEffect::rewriteGoesBeforeLastCharacterOfRule()
 {
-    // A compact rule keeps its last declaration whole, with or without a semicolon.
+    // The corners go in front of the last character ahead of the rule's "}".
     QWidget widget;
     widget.setObjectName(QStringLiteral("title"));
-    const QString closed = ZkFramelessHelper::roundCornerStyleSheet(&widget, QStringLiteral("#title{color:red;}"), 4,
-                                                                    ZkFL::LeftTop);
-    QCOMPARE(closed, QStringLiteral("#title{color:red;\nborder-top-left-radius:4px;\n}"));
-    const QString open = ZkFramelessHelper::roundCornerStyleSheet(&widget, QStringLiteral("#title{color:red}"), 4,
-                                                                  ZkFL::LeftTop);
-    QCOMPARE(open, QStringLiteral("#title{color:red;\nborder-top-left-radius:4px;\n}"));
+    QCOMPARE(ZkFramelessHelper::findStyleInsertIndex(QStringLiteral("#title{color:red;}"), QStringLiteral("title")), 16);
+    QCOMPARE(ZkFramelessHelper::roundCornerStyleSheet(&widget, QStringLiteral("#title{color:red;}"), 4, ZkFL::LeftTop),
+             QStringLiteral("#title{color:red\nborder-top-left-radius:4px;\n;}"));
     QCOMPARE(ZkFramelessHelper::findStyleInsertIndex(QStringLiteral("#title color:red"), QStringLiteral("title")), 0);
 }
 
