@@ -123,6 +123,11 @@ void TestShareWidgets::messageBoxEmptyText()
     QCOMPARE(box.size(), QSize(16, 34));
     box.updateMessage(QStringLiteral("a longer tip"));
     QVERIFY(box.width() > 16);
+    // A method name from the SDK with markup in it stays characters.
+    box.updateMessage(QStringLiteral("<img src=x>AES"));
+    QLabel* label = box.findChild<QLabel*>(QStringLiteral("messageLabel"));
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 void TestShareWidgets::buttonTitles_data()
