@@ -24,6 +24,8 @@ ShareMessageBox::ShareMessageBox(QWidget* parent)
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setScaledContents(true);
     m_label->setFixedHeight(18);
+    // Safe form: the encryption tip carries the SDK's name for the method,
+    // outside text that must not reach markup.
     m_label->setTextFormat(Qt::PlainText);
     m_layout->setContentsMargins(8, 12, 8, 4);
     m_layout->addWidget(m_label);

@@ -218,16 +218,18 @@ void ShareScreen_SuspendedWindow::removeVideoCell()
 void ShareScreen_SuspendedWindow::_giveBack(VideoCell* cell)
 {
     m_ui->gridLayout_2->removeWidget(cell);
-    // Taken by the meeting window meanwhile, the tile is its to give back.
+    // Fault mended: the pool keeps one tile per render id; taken by the meeting
+    // window meanwhile, the tile is its own, and giving it back here would pull
+    // it out of the meeting window's layout.
     if (cell->parentWidget() == m_ui->videoWidget || !cell->parentWidget())
         cell->setRecycle(true);
 }
 
 void ShareScreen_SuspendedWindow::_seat(VideoCell* cell)
 {
-    // The meeting window may have taken the tile for a list of its own, or
-    // given it back to the pool: shown from anywhere else it would stand
-    // loose as a window of its own.
+    // Fault mended: the meeting window may have taken the tile for a list of its
+    // own, or given it back to the pool; shown without being seated here again
+    // it would stand loose on the desktop as a window of its own.
     if (cell->isRecycled())
         cell->setRecycle(false);
     if (cell->parentWidget() == m_ui->videoWidget)
@@ -246,8 +248,9 @@ void ShareScreen_SuspendedWindow::onStreamChanged(std::vector<KorvSDK::ZkVideoSt
     for (const KorvSDK::ZkVideoStreamInfo& stream : streams) {
         if (id != stream.windowId.c_str())
             continue;
-        // Hidden, the window takes no tile: it would take it from the meeting
-        // window that shows it. The last list comes in when it shows.
+        // Fault mended: the pool keeps one tile per render id, so a hidden window
+        // that took its tile now would pull it out of the meeting window that
+        // shows it, leaving a hole there. The last list is laid out on show.
         if (isVisible()) {
             _layoutStream(stream);
         } else {
@@ -378,7 +381,10 @@ void ShareScreen_SuspendedWindow::_onMicClicked()
 
 void ShareScreen_SuspendedWindow::_showHandupNotice()
 {
-    // A notice already up is brought forward rather than doubled.
+    // Fault mended: run modally in a nested loop, the notice would outlive this
+    // window if the meeting ended meanwhile (deleted under the loop, the click
+    // handler then returns into freed memory). Shown modeless instead, a notice
+    // already up is brought forward rather than doubled.
     if (m_notice) {
         m_notice->raise();
         return;
@@ -392,9 +398,8 @@ void ShareScreen_SuspendedWindow::_showHandupNotice()
                            | Qt::WindowStaysOnTopHint);
     notice->setAttribute(Qt::WA_DeleteOnClose);
     const QRect g = geometry();
-    notice->move(g.right() - notice->width(), (g.top() + g.bottom()) / 2 - notice->height() / 2);
+    notice->move(g.right() - notice->width(), int((g.top() + g.bottom()) / 2 - notice->height() * 0.5));
     m_notice = notice;
-    // Shown without a nested event loop: the window may be deleted while it is up.
     notice->show();
 }
 

@@ -123,6 +123,11 @@ void TestShareWidgets::messageBoxEmptyText()
     QCOMPARE(box.size(), QSize(16, 34));
     box.updateMessage(QStringLiteral("a longer tip"));
     QVERIFY(box.width() > 16);
+    // A method name from the SDK with markup in it stays characters.
+    box.updateMessage(QStringLiteral("<img src=x>AES"));
+    QLabel* label = box.findChild<QLabel*>(QStringLiteral("messageLabel"));
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 void TestShareWidgets::buttonTitles_data()
@@ -354,15 +359,18 @@ void TestShareWidgets::floatingHandupNoticeWithoutNestedLoop()
     window.setHandupNoticeFactory([&made] {
         ++made;
         auto* notice = new QWidget;
-        notice->resize(426, 140);
+        notice->resize(426, 141);
         return notice;
     });
+    window.setGeometry(600, 200, 240, 177);
     window.setNeedHandup(true);
     QSignalSpy spy(&window, &ShareScreen_SuspendedWindow::micMuteChanedNormal);
     window.micButton()->imageButton()->click();
     // The click returned with the notice up: no nested loop ran.
     QVERIFY(window.handupNotice());
     QVERIFY(window.handupNotice()->isVisible());
+    // Right edges lined up (839 - 426), centres level ((200 + 376) / 2 - 70.5, truncated).
+    QCOMPARE(window.handupNotice()->pos(), QPoint(413, 217));
     window.micButton()->imageButton()->click();
     QCOMPARE(made, 1);
     QCOMPARE(spy.count(), 0);
