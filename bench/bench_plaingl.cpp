@@ -12,6 +12,7 @@
 // "cpu per drawn tile frame: <ms> ms", "drawn tile frames: <n>" and
 // "wake-ups a second: <n>" (of all its threads).
 
+#include "BenchCpu.h"
 #include "BenchWakeups.h"
 
 #include <QApplication>
@@ -30,13 +31,6 @@ namespace {
 
 const int kPollMs = 40;
 const int kFramesPerSource = 4;
-
-double processCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
 
 const char* const kVertex = "attribute vec4 vertexIn;\n"
                             "attribute vec2 textureIn;\n"

@@ -13,6 +13,7 @@
 // "cpu per drawn tile frame: <ms> ms", "drawn tile frames: <n>" and
 // "wake-ups a second: <n>" (of all its threads).
 
+#include "BenchCpu.h"
 #include "BenchWakeups.h"
 
 #include <QApplication>
@@ -30,13 +31,6 @@ namespace {
 const int kTickMs = 40;
 // Frames each source cycles through, so that every tick converts new pixels.
 const int kFramesPerSource = 4;
-
-double processCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
 
 struct Tile
 {

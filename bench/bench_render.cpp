@@ -22,6 +22,8 @@
 // QT_SCALE_FACTOR=1.25 scripts/with-test-display.sh build/bin/bench_render
 
 #include "BenchFigure.h"
+#include "BenchCpu.h"
+#include "BenchScratchHome.h"
 #include "BenchWakeups.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -37,7 +39,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -58,13 +59,6 @@ const int kFramesPerSource = 4;
 // The meeting window at 1920x1080 and scale 1.25, in logical pixels.
 const QSize kWindow(1536, 864);
 const QRect kVideoArea(0, 32, 1536, 864 - 32 - 56);
-
-double processCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
 
 struct Shape
 {
@@ -288,10 +282,7 @@ double median(QVector<double> values)
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.path()));
-    QStandardPaths::setTestModeEnabled(true);
+    BenchScratchHome data;
     QApplication app(argc, argv);
 
     ReadySdk sdk;

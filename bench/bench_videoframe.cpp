@@ -14,6 +14,7 @@
 
 #include "BenchDefaults.h"
 #include "BenchFigure.h"
+#include "BenchScratchHome.h"
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QMap>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <atomic>
@@ -229,11 +229,7 @@ private:
 
 int main(int argc, char* argv[])
 {
-    // Never touch the user's real settings or logs.
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.path()));
-    QStandardPaths::setTestModeEnabled(true);
+    BenchScratchHome data;
     QCoreApplication app(argc, argv);
     BenchDefaults defaults(argc, argv);
     benchmark::Initialize(defaults.argc(), defaults.argv());

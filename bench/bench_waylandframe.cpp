@@ -12,6 +12,7 @@
 
 #include "BenchDefaults.h"
 #include "BenchFigure.h"
+#include "BenchScratchHome.h"
 #include "share/KwaylandFrameHandler.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,6 @@
 #include <QMutexLocker>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -173,10 +173,7 @@ private:
 int main(int argc, char* argv[])
 {
     // The path's log lines go to the adaptor, which has no SDK here.
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.path()));
-    QStandardPaths::setTestModeEnabled(true);
+    BenchScratchHome data;
     QCoreApplication app(argc, argv);
     BenchDefaults defaults(argc, argv);
     benchmark::Initialize(defaults.argc(), defaults.argv());
