@@ -51,12 +51,11 @@ void TestShareChooserX11::chooserStaysAboveTheMeetingWindow()
     QVERIFY(ZkX11::clickInMeeting(meeting, kShareX, kFormHeight - 28));
     const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
     QVERIFY(!chooser.isEmpty());
-    QTest::qWait(1000);
     const QRect chooserFrame = ZkX11::geometry(chooser);
     const QRect meetingFrame = ZkX11::geometry(meeting);
     // The chooser's face is white below its title bar; the meeting's video is dark.
     const QRect face = chooserFrame.adjusted(4, 40, -4, -4);
-    QVERIFY2(whiteShare(ZkX11::grab(face)) > 0.7, "the chooser does not show");
+    QTRY_VERIFY2_WITH_TIMEOUT(whiteShare(ZkX11::grab(face)) > 0.7, "the chooser does not show", 10000);
 
     // A click on the meeting window beside the chooser, in its title bar.
     QPoint beside(meetingFrame.left() + 60, meetingFrame.top() + 16);
@@ -65,9 +64,10 @@ void TestShareChooserX11::chooserStaysAboveTheMeetingWindow()
     QVERIFY(!chooserFrame.contains(beside));
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(beside.x()), QString::number(beside.y())}));
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-    QTest::qWait(1500);
+    // The client has handled the click once it answers a ping sent after it.
+    QVERIFY(ZkX11::pingMs(meeting, 10000) >= 0);
     ZkX11::screenshot(QStringLiteral("sharechooser-after-click.png"));
-    QVERIFY2(whiteShare(ZkX11::grab(face)) > 0.7, "the meeting window covers the chooser");
+    QTRY_VERIFY2_WITH_TIMEOUT(whiteShare(ZkX11::grab(face)) > 0.7, "the meeting window covers the chooser", 5000);
 }
 
 QTEST_MAIN(TestShareChooserX11)
