@@ -1,9 +1,9 @@
 // The two roads of a video frame through the SDK adaptor, for 360p, 720p and
 // 1080p I420 frames, each against one plain memcpy of the same bytes:
 // - push: on the SDK's thread the callback copies the frame once into a
-//   shared buffer and emits it, queued to the mailbox of the one receiver of
-//   its source, which runs its own (default, GLib) event loop on the main
-//   thread meanwhile and hands over the newest of the frames queued up.
+//   shared buffer and emits it, queued to the one receiver, which runs its
+//   own (default, GLib) event loop on the main thread meanwhile, as a window
+//   taking the adaptor's frames does.
 //   Timed on the SDK's thread, with the receiver's CPU time per pushed frame
 //   beside;
 // - pull: a renderer asks for the newest frame and gets the SDK's buffer after
@@ -19,7 +19,6 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/NeutralKorvSDK.h"
-#include "sdk/SDKVideoFrameMailbox.h"
 #include "sdk/SDKVideoFrameWrapper.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 
@@ -252,9 +251,8 @@ int main(int argc, char* argv[])
     // The receiver lives on this thread, whose event loop runs while the
     // benchmarks push from theirs, as the SDK does.
     Receiver frameReceiver;
-    SDKVideoFrameMailbox mailbox(QStringLiteral("remote-source"));
-    mailbox.attach(KorvSdkAdaptor::getInstance());
-    QObject::connect(&mailbox, &SDKVideoFrameMailbox::sigFrameReady, &frameReceiver, &Receiver::onFrame);
+    QObject::connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigVideoFrameReady, &frameReceiver,
+                     &Receiver::onFrame);
     receiver = &frameReceiver;
     pthread_getcpuclockid(pthread_self(), &receiverClock);
 

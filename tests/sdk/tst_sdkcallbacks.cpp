@@ -1,10 +1,10 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
-#include "sdk/SDKVideoFrameMailbox.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -70,7 +70,7 @@ private slots:
     void strokesArriveConverted_data();
     void strokesArriveConverted();
     void pushedFramesAreCopiedWithinTheLimit();
-    void pushedFramesGoOnlyToTheirSource();
+    void pushedFramesShareOneCopy();
 
 private:
     void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback,
@@ -391,21 +391,18 @@ void TestSdkCallbacks::pushedFramesAreCopiedWithinTheLimit()
     disconnect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, this, nullptr);
 }
 
-void TestSdkCallbacks::pushedFramesGoOnlyToTheirSource()
+void TestSdkCallbacks::pushedFramesShareOneCopy()
 {
-    SDKVideoFrameMailbox one(QStringLiteral("remote"));
-    SDKVideoFrameMailbox two(QStringLiteral("remote"));
-    SDKVideoFrameMailbox other(QStringLiteral("other"));
-    for (SDKVideoFrameMailbox* mailbox : {&one, &two, &other})
-        mailbox->attach(adaptor());
     QList<SDKVideoFrameWrapper> first;
     QList<SDKVideoFrameWrapper> second;
-    int others = 0;
-    connect(&one, &SDKVideoFrameMailbox::sigFrameReady, this,
-            [&first](const QString&, const SDKVideoFrameWrapper& frame) { first << frame; });
-    connect(&two, &SDKVideoFrameMailbox::sigFrameReady, this,
-            [&second](const QString&, const SDKVideoFrameWrapper& frame) { second << frame; });
-    connect(&other, &SDKVideoFrameMailbox::sigFrameReady, this, [&others]() { ++others; });
+    const QMetaObject::Connection one = connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, this,
+        [&first](const QString&, const SDKVideoFrameWrapper& frame) { first << frame; });
+    const QMetaObject::Connection two = connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, this,
+        [&second](const QString&, const SDKVideoFrameWrapper& frame) { second << frame; });
+    const auto untake = qScopeGuard([&one, &two]() {
+        disconnect(one);
+        disconnect(two);
+    });
     _fire([](IKorvSDKCallbacks& callbacks) {
         unsigned char pixels[6] = {1, 2, 3, 4, 5, 6};
         ZkVideoFrame frame;
@@ -415,7 +412,6 @@ void TestSdkCallbacks::pushedFramesGoOnlyToTheirSource()
     });
     QTRY_COMPARE(second.size(), 1);
     QTRY_COMPARE(first.size(), 1);
-    QCOMPARE(others, 0);
     // Both receivers of the frame share one copy, freed when the last drops it.
     QCOMPARE(first.first().data.get(), second.first().data.get());
     QWeakPointer<unsigned char> buffer = first.first().data;

@@ -1,6 +1,5 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
-#include "sdk/SDKVideoFrameMailbox.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "sdk/ZkCallStatistics.h"
 #include "support/TestEnvironment.h"
@@ -48,12 +47,7 @@ public:
         connect(adaptor, &KorvSdkAdaptor::sigRosterChanged, this, &MeetingRecorder::onRoster);
         connect(adaptor, &KorvSdkAdaptor::sigConfMemberChanged, this, &MeetingRecorder::onConfInfo);
         connect(adaptor, &KorvSdkAdaptor::sigMicEnergyReported, this, &MeetingRecorder::onMicEnergy);
-        // Pushed frames reach only those who take their source.
-        for (const char* source : {"MediaFileLocalPreviewID", "LocalContentID"}) {
-            auto* mailbox = new SDKVideoFrameMailbox(QString::fromLatin1(source), this);
-            mailbox->attach(adaptor);
-            connect(mailbox, &SDKVideoFrameMailbox::sigFrameReady, this, &MeetingRecorder::onFrame);
-        }
+        connect(adaptor, &KorvSdkAdaptor::sigVideoFrameReady, this, &MeetingRecorder::onFrame);
         connect(adaptor, &KorvSdkAdaptor::sigContentStateChanged, this, &MeetingRecorder::onContentState);
         connect(adaptor, &KorvSdkAdaptor::sigDeviceChanged, this, &MeetingRecorder::onDeviceChanged);
     }
@@ -128,6 +122,9 @@ private slots:
     }
     void onFrame(const QString& sourceId, const SDKVideoFrameWrapper& frame)
     {
+        // Only the played file's and the shared content's pictures are recorded.
+        if (sourceId != QLatin1String("MediaFileLocalPreviewID") && sourceId != QLatin1String("LocalContentID"))
+            return;
         _note();
         frames[sourceId] << frame;
     }
@@ -1201,11 +1198,14 @@ QByteArray TestSdkStandInMeeting::_log() const
 void TestSdkStandInMeeting::localPictureShowsItsEffects()
 {
     const QColor own("#1565C0");
-    SDKVideoFrameMailbox mailbox(QStringLiteral("LocalPreviewID"));
-    mailbox.attach(adaptor());
     QList<SDKVideoFrameWrapper> pushed;
-    connect(&mailbox, &SDKVideoFrameMailbox::sigFrameReady, this,
-            [&pushed](const QString&, const SDKVideoFrameWrapper& frame) { pushed << frame; });
+    const QMetaObject::Connection taken =
+        connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, this,
+                [&pushed](const QString& sourceId, const SDKVideoFrameWrapper& frame) {
+                    if (sourceId == QLatin1String("LocalPreviewID"))
+                        pushed << frame;
+                });
+    const auto untake = qScopeGuard([&taken]() { disconnect(taken); });
     // Out of a meeting too, the running camera's picture is pushed.
     adaptor()->startCamera();
     QTRY_VERIFY_WITH_TIMEOUT(pushed.size() >= 3, kTimeout);
