@@ -24,8 +24,6 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include <climits>
-#include <cmath>
 
 namespace {
 const char kChannel[] = "release";
@@ -53,7 +51,6 @@ void DialogContext::init()
     if (_initialised)
         return;
     _initialised = true;
-    UILogImpl("UI", 2, "Upgrade: %s", __FUNCTION__);
     qRegisterMetaType<KorvSDK::ZkUpgradeCheckResult>("ZkUpgradeCheckResult");
 
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
@@ -91,27 +88,17 @@ void DialogContext::close()
     if (!_initialised)
         return;
     _initialised = false;
-    UILogImpl("UI", 2, "Upgrade: %s", __FUNCTION__);
 
-    KorvSdkAdaptor::getInstance()->disconnect(this);
-    ZkNetworkDetector::instance()->disconnect(this);
     delete upgradeDialog;
     upgradeDialog = nullptr;
     delete aboutDialog;
     aboutDialog = nullptr;
     delete detailDialog;
     detailDialog = nullptr;
-    // The agent connection and its probe go with the event loop they live in
-    // (sockets waiting for deletion included), since the controller itself
-    // outlives the application object.
-    qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
-    mdmSocket = nullptr;
-    mdmSocketConnected = false;
     if (upgradetype == ZkUpgradeState::Downloading) {
         UILogImpl("UI", 2, "Upgrade: %s stop download", __FUNCTION__);
-        _stopSdkDownload();
+        KorvSdkAdaptor::getInstance()->upgradeStopDownload();
     }
-    m_agentUpgrade = false;
 }
 
 void DialogContext::setQuitAction(std::function<void()> quit)
@@ -368,6 +355,9 @@ void DialogContext::onLogout()
 
 QString DialogContext::packageFilePath() const
 {
+    // Fault mended: before a result names a package location the folder is
+    // empty, and the package would be looked for, removed and installed at the
+    // root of the file system instead of in the package folder.
     const QString folder = packageDir.isEmpty() ? ZkConfig::appPkgDirectory() : packageDir;
     return ZkUpgradePackage::pathInFolder(folder, packageName);
 }
@@ -386,10 +376,8 @@ bool DialogContext::isAppmd5Available() const
 
 bool DialogContext::needUpdateAppTipsVisible()
 {
-    // Hashing the package reads all of it: only when an upgrade is wanted at all.
-    const bool wanted = (needUpgrade || forceUpgrade) && !hideUpdateDialog;
-    const bool exists = wanted && isAppFileExist();
-    const bool intact = exists && isAppmd5Available();
+    const bool exists = isAppFileExist();
+    const bool intact = isAppmd5Available();
     UILogImpl("UI", 2, "%s isNeedUp:%d, isForceUp:%d, fileExist:%d, md5:%d, hideDg:%d", __FUNCTION__, needUpgrade,
               forceUpgrade, exists, intact, hideUpdateDialog);
     return (needUpgrade || forceUpgrade) && exists && intact && !hideUpdateDialog;
@@ -427,10 +415,10 @@ void DialogContext::beginDownloadAction(bool needUpgradeArg, bool isAuto)
     if (forceUpgrade || !needUpgradeArg)
         return;
     const bool exists = isAppFileExist();
-    const bool intact = exists && isAppmd5Available();
+    const bool intact = isAppmd5Available();
     UILogImpl("UI", 2, "Upgrade: %s appFileExist:%d appmd5Available:%d hideUpdateDialog:%d", __FUNCTION__, exists,
               intact, hideUpdateDialog);
-    if (intact && !hideUpdateDialog)
+    if (exists && intact && !hideUpdateDialog)
         return;
     if (!isDownloading)
         _removePackage(nullptr);
@@ -438,7 +426,6 @@ void DialogContext::beginDownloadAction(bool needUpgradeArg, bool isAuto)
     if (isDownloading)
         return;
     isDownloading = true;
-    m_agentUpgrade = false;
     UILogImpl("UI", 2, "YOLM ====>>>>> upgradeDownload 2");
     KorvSdkAdaptor::getInstance()->upgradeDownload();
 }
@@ -451,7 +438,6 @@ void DialogContext::onUpgradeDownloadAction()
             UILogImpl("UI", 2, "YOLM ====>>>>> 1");
             _sendWebResult(ZkMdmFrame::kMessage, _combineMDMMessage());
             upgradetype = ZkUpgradeState::Downloading;
-            m_agentUpgrade = true;
         }
         return;
     }
@@ -473,11 +459,6 @@ void DialogContext::onUpgradeDownloadAction()
         _removePackage(__FUNCTION__);
     UILogImpl("UI", 2, "Upgrade: download from context");
     if (!isDownloading) {
-        // Fault mended: marked only at the first progress report, a second
-        // request before it starts a second download writing the same package
-        // file, which ends corrupted.
-        isDownloading = true;
-        m_agentUpgrade = false;
         UILogImpl("UI", 2, "YOLM ====>>>>> upgradeDownload 1");
         KorvSdkAdaptor::getInstance()->upgradeDownload();
     }
@@ -487,16 +468,11 @@ void DialogContext::onUpgradeDownloadAction()
 void DialogContext::onDownloadPercent(double percent)
 {
     isDownloading = true;
-    // Fault mended: a value outside what an int holds (or not a number) has
-    // no defined conversion; it is taken as 0 rather than let the cast run wild.
-    const auto whole = [](double value) {
-        return std::isfinite(value) && value > INT_MIN && value < INT_MAX ? static_cast<int>(value) : 0;
-    };
-    if (qAbs(whole(percent - lastLoggedPercent)) > 4) {
+    if (qAbs(static_cast<int>(percent - lastLoggedPercent)) > 4) {
         lastLoggedPercent = percent;
         UILogImpl("UI", 2, "Upgrade: %s %lf", __FUNCTION__, percent);
     }
-    emit sigDownloadPercent(whole(percent));
+    emit sigDownloadPercent(static_cast<int>(percent));
 }
 
 void DialogContext::onUpgradeDownloadResult(int code, const QString& body)
@@ -517,6 +493,7 @@ void DialogContext::onUpgradeDownloadResult(int code, const QString& body)
     if (detailDialog)
         detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoaded, newVersion, QString(), false);
     _setState(ZkUpgradeState::Finished);
+    packagePath = packageDir + QLatin1Char('/') + packageName;
     emit sigDownloadState(2);
 
     const bool visible = upgradeDialog && upgradeDialog->isVisible();
@@ -531,24 +508,18 @@ void DialogContext::onNetWorkStateChanged(bool isOnline) const
 {
     if (upgradetype == ZkUpgradeState::Downloading && !isOnline) {
         UILogImpl("UI", 2, "Upgrade: %s stop download", __FUNCTION__);
-        _stopSdkDownload();
+        KorvSdkAdaptor::getInstance()->upgradeStopDownload();
     }
-}
-
-void DialogContext::_stopSdkDownload() const
-{
-    if (m_agentUpgrade) {
-        UILogImpl("UI", 2, "Upgrade: the agent holds the upgrade, no download to stop");
-        return;
-    }
-    KorvSdkAdaptor::getInstance()->upgradeStopDownload();
 }
 
 void DialogContext::_onUpgradeStopDownloadAction()
 {
-    // The download is stopped before its file goes, so nothing writes it again.
-    _stopSdkDownload();
-    _removePackage(__FUNCTION__);
+    const QString path = packageFilePath();
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        const bool removed = QFile::remove(path);
+        UILogImpl("UI", 2, "Upgrade: %s remove old app, path:%s ret:%d", __FUNCTION__, qUtf8Printable(path), removed);
+    }
+    KorvSdkAdaptor::getInstance()->upgradeStopDownload();
     _setState(ZkUpgradeState::Idle);
 }
 
@@ -572,7 +543,7 @@ void DialogContext::onCloseUpgrade(int type)
     upgradeDialog->reject();
     if (type == UpgradeDialogTypeDownLoading) {
         UILogImpl("UI", 2, "Upgrade: %s stop download", __FUNCTION__);
-        _stopSdkDownload();
+        KorvSdkAdaptor::getInstance()->upgradeStopDownload();
     }
     if (login_upgrade_manager::getInstance()->isForceUpgrade())
         _quit();
@@ -627,21 +598,24 @@ void DialogContext::onDetailUpgradeLaterClicked(int type, bool close)
 
 // ---- Installation -------------------------------------------------------------
 
-bool DialogContext::isInstalling() const
-{
-    return dpkgThread && dpkgThread->isRunning();
-}
-
 void DialogContext::onDpkgAction()
 {
-    // Fault mended: a second installer started beside a running one races it
-    // for the package database, which can be left broken. One at a time.
-    if (isInstalling()) {
-        UILogImpl("UI", 2, "Upgrade: %s an installation is already running", __FUNCTION__);
-        return;
+    QString path = packagePath;
+    UILogImpl("UI", 2, "Upgrade: %s path1:%s", __FUNCTION__, qUtf8Printable(path));
+    if (path.isEmpty()) {
+        path = packageDir + QLatin1Char('\\') + packageName;
+        UILogImpl("UI", 2, "Upgrade: %s path2:%s", __FUNCTION__, qUtf8Printable(path));
     }
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    UILogImpl("UI", 2, "Upgrade: %s path3:%s", __FUNCTION__, qUtf8Printable(path));
+    // An earlier installation still running ends by itself, unheard.
+    if (dpkgThread) {
+        disconnect(dpkgThread, &DoDpkgThread::sigDpkgFinished, this, nullptr);
+        disconnect(dpkgThread, &QObject::destroyed, this, nullptr);
+    }
+
+    // The installer takes the package only by its safe name in the package folder.
     const QString folder = packageDir.isEmpty() ? ZkConfig::appPkgDirectory() : packageDir;
-    UILogImpl("UI", 2, "Upgrade: %s path1:%s", __FUNCTION__, qUtf8Printable(packageFilePath()));
 
     DoDpkgThread::Request request;
     request.folder = folder;

@@ -67,7 +67,6 @@ public:
     void beginDownloadAction(bool needUpgrade, bool isAuto) override;
     void onUpgradeDownloadAction();
     void onDpkgAction();
-    bool isInstalling() const;
 
     // How the controller ends the application (after an installation, or a
     // forced upgrade the user did not take); tests record it instead.
@@ -106,7 +105,6 @@ private:
     void _showForcedUpgrade();
     void _removePackage(const char* operation);
     void _onUpgradeStopDownloadAction();
-    void _stopSdkDownload() const;
     void _quit();
 
     // Device-management agent path.
@@ -128,6 +126,7 @@ private:
     QString packageDir;
     QString releaseNote;
     QString packageMd5;
+    QString packagePath;
     UpgradeDialog* upgradeDialog = nullptr;
     UpgradingDialog* upgradingDialog = nullptr;
     AboutDialog* aboutDialog = nullptr;
@@ -143,7 +142,5 @@ private:
     QTcpSocket* mdmSocket = nullptr;
     bool mdmSocketConnected = false;
 
-    // The last download request went to the agent: the SDK runs none to stop.
-    bool m_agentUpgrade = false;
     std::function<void()> m_quit;
 };

@@ -9,14 +9,17 @@
 #include <sys/stat.h>
 
 namespace {
-// Both by full path: a program found through PATH could be anyone's.
+// Safe form: both by full path; the installer runs with elevated rights, and a
+// program of that name planted earlier in the user's PATH would take the
+// authorisation meant for the package manager.
 const char kElevation[] = "/usr/bin/pkexec";
 const char kInstaller[] = "/usr/bin/dpkg";
 // Tests name a recording stand-in of the elevation helper here.
 const char kElevationVariable[] = "ZK_ELEVATION_PROGRAM";
 
-// The client keeps what it creates to the user alone; what the package
-// installs is for every user of the machine.
+// Fault mended: the installer inherits the client's own umask, which keeps
+// what the client creates to the user alone; the files the package installs
+// would then be unreadable for every other user of the machine.
 class InstallerProcess : public QProcess
 {
 protected:
@@ -97,27 +100,23 @@ ZkInstallFailure::Reason DoDpkgThread::_install(const QString& path)
     InstallerProcess process;
     process.setProgram(elevationProgram());
     process.setArguments({installerProgram(), QStringLiteral("-i"), path});
-    // The installer's messages in the C locale, where the failure's reason can be read.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("LC_ALL"));
-    environment.remove(QStringLiteral("LANGUAGE"));
-    environment.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
-    process.setProcessEnvironment(environment);
-    process.start(QIODevice::ReadOnly);
+    process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted(-1)) {
         UILogImpl("UI", 2, "dpkg could not start: %s", qUtf8Printable(process.errorString()));
-        return ZkInstallFailure::fromInstaller(false, false, -1, QString());
+        return ZkInstallFailure::InstallerFailed;
     }
-    // The elevation prompt may stay open for as long as the user reads it;
-    // ending the process early would only lose the real answer.
+    // Fault mended: closed after a fixed wait, the installer is killed in the
+    // middle of its work (the elevation prompt alone may stay open longer),
+    // leaving the client's package half installed. It is waited for to its end.
     process.waitForFinished(-1);
     const int exitCode = process.exitCode();
     const QProcess::ExitStatus status = process.exitStatus();
     const QByteArray output = process.readAllStandardOutput();
     const QByteArray error = process.readAllStandardError();
+    process.close();
     UILogImpl("UI", 2, "dpkg exitcode:%d, exit status:%d", exitCode, static_cast<int>(status));
     UILogImpl("UI", 2, "dpkg output:%s", output.constData());
     UILogImpl("UI", 2, "dpkg error:%s", error.constData());
-    return ZkInstallFailure::fromInstaller(true, status == QProcess::NormalExit, exitCode,
-                                           QString::fromUtf8(output + error));
+    return status == QProcess::NormalExit && exitCode == 0 ? ZkInstallFailure::None
+                                                           : ZkInstallFailure::InstallerFailed;
 }

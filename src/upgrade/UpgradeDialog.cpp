@@ -39,7 +39,8 @@ void UpgradeDialog::setCustomDialogStyle(UpgradeDialogType type, QString version
     m_ui->dlWidget->hide();
     m_ui->btWidget->show();
     m_ui->downloadProgressBar->setValue(0);
-    // The version arrives from the service: shown as plain text only.
+    // Safe form: the version text comes from the service; read as markup it
+    // could put links and pictures into the prompt.
     m_ui->lb_version->setTextFormat(Qt::PlainText);
     m_ui->lb_version->setText(tr("版本号：") + version);
     m_ui->bt_cancel->show();

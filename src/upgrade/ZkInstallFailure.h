@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QString>
-
-// Why an installation of an upgrade package failed, told to the user in one
-// line, and whether the package on the disk is worth another attempt.
+// Why an installation of an upgrade package failed, and whether the package on
+// the disk is worth another attempt.
 namespace ZkInstallFailure {
 
 enum Reason
@@ -11,24 +9,13 @@ enum Reason
     None = 0,
     // The package file is gone.
     PackageMissing,
-    // Its MD5 differs from the offer's, or the installer cannot read it.
+    // Its MD5 differs from the offer's, or the package tool cannot read it.
     PackageDamaged,
-    // Another package, version or architecture than the offer, or not newer
-    // than the installed version.
+    // Another package, version or architecture than the offer.
     PackageRefused,
-    // The elevation helper is missing, or the user did not or could not authorise it.
-    NoAuthority,
-    // The package needs another one that is not installed.
-    DependencyMissing,
-    // Another program holds the package database.
-    InstallerBusy,
-    // Anything else the installer reports.
+    // The elevation helper or the installer did not end with success.
     InstallerFailed,
 };
-
-// The reason read from the elevation helper and installer's answer: whether
-// it started, its normal exit and code, and its output (messages in the C locale).
-Reason fromInstaller(bool started, bool exitedNormally, int exitCode, const QString& output);
 
 // A damaged or refused package would fail again: it is removed, and the next
 // attempt fetches it anew.

@@ -37,7 +37,7 @@ QByteArray encode(int type, const QString& payload)
 
 QString upgradeCommand(const QString& version, const QString& packageName)
 {
-    // The version comes from the service and is set into the command's text
+    // Safe form: the version comes from the service and is set into the command's text
     // as it stands: anything but plain dotted digits could rewrite the
     // command (another package for the agent to install), so none is built.
     // Anchored whole: "$" alone also takes a version that ends in a line feed.

@@ -14,7 +14,6 @@ void addCardShadow(QWidget* dialog, QWidget* card, const char* colour, int blurR
 
 void showStatusText(QLabel* label, const QString& text)
 {
-    label->setTextFormat(Qt::PlainText);
     label->show();
     label->setText(text);
 }

@@ -9,7 +9,7 @@ namespace ZkUpgradeLook {
 
 // A translucent dialog with a centred drop shadow around its visible card.
 void addCardShadow(QWidget* dialog, QWidget* card, const char* colour, int blurRadius);
-// Shows a status line; its text comes from outside and is never rendered as markup.
+// Shows a status line with the given text.
 void showStatusText(QLabel* label, const QString& text);
 
 } // namespace ZkUpgradeLook

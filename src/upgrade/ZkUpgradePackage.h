@@ -2,9 +2,11 @@
 
 #include <QString>
 
-// Checks on a downloaded upgrade package before anything touches it. The file
-// name comes from the service, so it is accepted only in a plain form and
-// only as a regular file directly inside the package folder.
+// Checks on a downloaded upgrade package before anything touches it.
+// Safe form: the file name comes from the service; taken as it stands ("../x",
+// "-x", a link) it would point the removal and the installer elsewhere. It is
+// accepted only in a plain form and only as a regular file directly inside the
+// package folder.
 namespace ZkUpgradePackage {
 
 // The name of the client's own package in the system's package database.

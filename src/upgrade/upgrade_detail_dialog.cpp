@@ -64,6 +64,8 @@ void upgrade_detail_dialog::setCustomDialogStyle(UpgradeDialogType type, QString
     m_ui->bt_later->show();
     m_ui->bt_ok->show();
     m_ui->pl_note->setPlainText(notes);
+    // Safe form: the version text comes from the service; read as markup it
+    // could put links and pictures into the prompt.
     m_ui->lb_version->setTextFormat(Qt::PlainText);
     m_ui->lb_version->setText(tr("版本号:") + version);
     m_ui->upgradeBtnWidget->show();

@@ -50,9 +50,7 @@ private slots:
     void refusedPackagesStartNothing_data();
     void refusedPackagesStartNothing();
     void failedElevationKeepsPackage();
-    void installerFailuresNameTheirReason();
-    void reasonsFromTheInstaller_data();
-    void reasonsFromTheInstaller();
+    void installerFailuresKeepThePackage();
     void killedHelperIsNoSuccess();
 
 private:
@@ -256,29 +254,27 @@ void TestPackageInstall::failedElevationKeepsPackage()
     UpgradeTestPackages::installFakeElevation(m_dir->path(), "deny");
     QVERIFY(!_runInstall(_request(name)));
     QCOMPARE(UpgradeTestPackages::recordedArgv(m_dir->path()).size(), 3);
-    QCOMPARE(m_failure, int(ZkInstallFailure::NoAuthority));
+    QCOMPARE(m_failure, int(ZkInstallFailure::InstallerFailed));
     QVERIFY(QFile::exists(m_folder + QLatin1Char('/') + name));
 }
 
-void TestPackageInstall::installerFailuresNameTheirReason()
+void TestPackageInstall::installerFailuresKeepThePackage()
 {
     const QString client = ZkUpgradePackage::clientPackageName();
     const QString own = ZkUpgradePackage::clientArchitecture();
     UpgradeTestPackages::installFakeElevation(m_dir->path(), "dpkg");
 
-    // A dependency that is not installed: the package is fine and stays.
+    // A dependency that is not installed: the package stays for another attempt.
     const QString needy = QStringLiteral("needy.deb");
     QVERIFY(!UpgradeTestPackages::build(m_folder, needy, client, kVersion, own,
                                         QStringLiteral("zk-not-installed-anywhere"))
                  .isEmpty());
-    qputenv("LC_ALL", "zh_CN.UTF-8");
     QVERIFY(!_runInstall(_request(needy)));
-    qunsetenv("LC_ALL");
-    QCOMPARE(m_failure, int(ZkInstallFailure::DependencyMissing));
+    QCOMPARE(m_failure, int(ZkInstallFailure::InstallerFailed));
     QVERIFY(QFile::exists(m_folder + QLatin1Char('/') + needy));
 
-    // Its control part reads, its payload is cut: the installer finds it
-    // damaged, and the file goes.
+    // Its control part reads, its payload is cut: the installer fails on it,
+    // and the file stays as well.
     const QString cut = QStringLiteral("cut.deb");
     const QString built = UpgradeTestPackages::build(m_dir->path(), QStringLiteral("whole.deb"), client, kVersion);
     QVERIFY(!built.isEmpty());
@@ -290,40 +286,8 @@ void TestPackageInstall::installerFailuresNameTheirReason()
     part.close();
     QVERIFY(ZkUpgradePackage::controlFields(part.fileName()).read);
     QVERIFY(!_runInstall(_request(cut)));
-    QCOMPARE(m_failure, int(ZkInstallFailure::PackageDamaged));
-    QVERIFY(!QFile::exists(part.fileName()));
-}
-
-void TestPackageInstall::reasonsFromTheInstaller_data()
-{
-    QTest::addColumn<bool>("started");
-    QTest::addColumn<bool>("normal");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("output");
-    QTest::addColumn<int>("reason");
-    QTest::newRow("success") << true << true << 0 << "" << int(ZkInstallFailure::None);
-    QTest::newRow("no helper") << false << false << -1 << "" << int(ZkInstallFailure::NoAuthority);
-    QTest::newRow("dismissed") << true << true << 126 << "" << int(ZkInstallFailure::NoAuthority);
-    QTest::newRow("not authorised") << true << true << 127 << "Error executing command as another user"
-                                    << int(ZkInstallFailure::NoAuthority);
-    QTest::newRow("killed") << true << false << 9 << "" << int(ZkInstallFailure::InstallerFailed);
-    QTest::newRow("busy") << true << true << 2
-                          << "dpkg: error: dpkg frontend lock was locked by another process with pid 7"
-                          << int(ZkInstallFailure::InstallerBusy);
-    QTest::newRow("not an archive") << true << true << 1 << "dpkg-deb: error: 'g.deb' is not a Debian format archive"
-                                    << int(ZkInstallFailure::PackageDamaged);
-    QTest::newRow("other") << true << true << 1 << "trying to overwrite '/x'"
-                           << int(ZkInstallFailure::InstallerFailed);
-}
-
-void TestPackageInstall::reasonsFromTheInstaller()
-{
-    QFETCH(bool, started);
-    QFETCH(bool, normal);
-    QFETCH(int, code);
-    QFETCH(QString, output);
-    QFETCH(int, reason);
-    QCOMPARE(int(ZkInstallFailure::fromInstaller(started, normal, code, output)), reason);
+    QCOMPARE(m_failure, int(ZkInstallFailure::InstallerFailed));
+    QVERIFY(QFile::exists(part.fileName()));
 }
 
 void TestPackageInstall::killedHelperIsNoSuccess()

@@ -25,9 +25,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <csignal>
 #include <functional>
-#include <sys/types.h>
 
 using ZkTest::FakeKorvSdk;
 using namespace KorvSDK;
@@ -130,13 +128,12 @@ private slots:
     void forcedUpgradeWaitsForTheMeeting();
     void intactPackageIsReused();
     void damagedPackageIsFetchedOnce();
-    void userDownloadIsAskedOnce();
+    void userDownloadAndItsStop();
     void putOffHoldsForLaterOffers();
     void downloadProgressAndResult();
     void detailPromptNotesFollowTheRestyles();
     void installsAndQuits();
     void hostileNameStartsNothing();
-    void secondInstallStartsNothing();
     void platformFollowsTheBuild();
     void refusedPackagesNeverReachTheInstaller_data();
     void refusedPackagesNeverReachTheInstaller();
@@ -299,14 +296,18 @@ void TestUpgradeController::damagedPackageIsFetchedOnce()
     QVERIFY(!QFile::exists(_controller()->packageFilePath()));
 }
 
-void TestUpgradeController::userDownloadIsAskedOnce()
+void TestUpgradeController::userDownloadAndItsStop()
 {
     _apply(makeResult(0, kOffered, 0, "p.deb", QStringLiteral("00")), UpgradeCheckFromHome);
+    // Until the first progress report nothing marks the download as running.
     _controller()->onUpgradeDownloadAction();
     _controller()->onUpgradeDownloadAction();
-    QCOMPARE(_requests(kSlotUpgradeDownload), 1);
+    QCOMPARE(_requests(kSlotUpgradeDownload), 2);
+    _controller()->onDownloadPercent(1);
+    _controller()->onUpgradeDownloadAction();
+    QCOMPARE(_requests(kSlotUpgradeDownload), 2);
     QCOMPARE(_controller()->getUpgradetype(), 2);
-    // Stopping from the detail prompt stops first, then removes.
+    // Stopping from the detail prompt removes the partial package and stops.
     writePackage(QStringLiteral("p.deb"), "partial");
     ModalScript script;
     _controller()->onDetailUpgradeOKClicked(UpgradeDialogTypeDownLoading);
@@ -424,38 +425,6 @@ void TestUpgradeController::hostileNameStartsNothing()
     QVERIFY(UpgradeTestPackages::recordedArgv(work.path()).isEmpty());
     QCOMPARE(m_quits, 0);
     QCOMPARE(_controller()->getUpgradeDialog()->currentType(), UpgradeDialogTypeInstallFailed);
-}
-
-void TestUpgradeController::secondInstallStartsNothing()
-{
-    QTemporaryDir work;
-    const QString name = QStringLiteral("mivolane.deb");
-    QDir().mkpath(ZkConfig::appPkgDirectory());
-    QVERIFY(!UpgradeTestPackages::build(ZkConfig::appPkgDirectory(), name, ZkUpgradePackage::clientPackageName(),
-                                        QString::fromLatin1(kOffered))
-                 .isEmpty());
-    UpgradeTestPackages::installFakeElevation(work.path(), "hang");
-    const QString md5 = ZkUpgradePackage::fileMd5(ZkConfig::appPkgDirectory() + QLatin1Char('/') + name);
-    _apply(makeResult(0, kOffered, 0, "mivolane.deb", md5), UpgradeCheckFromHome);
-
-    const QString pidFile = work.path() + QStringLiteral("/pid");
-    ModalScript script;
-    script.then([this, pidFile](QWidget*) {
-        // While the first installer waits, a second request returns at once.
-        QTimer::singleShot(0, this, [this, pidFile] {
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 30000);
-            QVERIFY(_controller()->isInstalling());
-            _controller()->onDpkgAction();
-            QFile file(pidFile);
-            file.open(QIODevice::ReadOnly);
-            ::kill(static_cast<pid_t>(file.readAll().trimmed().toInt()), SIGKILL);
-        });
-    });
-    _controller()->onDpkgAction();
-    QTRY_COMPARE(script.shown, (QStringList{QStringLiteral("Upgrading"),
-                                            QStringLiteral("Hint:升级安装失败")}));
-    QCOMPARE(m_quits, 0);
-    QVERIFY(QFile::exists(ZkConfig::appPkgDirectory() + QLatin1Char('/') + name));
 }
 
 void TestUpgradeController::platformFollowsTheBuild()

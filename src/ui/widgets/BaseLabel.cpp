@@ -9,7 +9,8 @@
 
 BaseLabel::BaseLabel(QWidget* parent) : QLabel(parent), m_menu(new QMenu)
 {
-    // It shows texts built from meeting data (topics, names): never as markup.
+    // Safe form: the invitation text holds topics and names other people chose;
+    // read as markup, they could carry links and pictures into the dialog.
     setTextFormat(Qt::PlainText);
     m_copyAction = m_menu->addAction(QString());
     m_copyAction->setShortcut(QKeySequence::Copy);

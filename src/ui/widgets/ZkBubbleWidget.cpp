@@ -48,7 +48,6 @@ ZkBubbleWidget::ZkBubbleWidget(QString text, QWidget* parent, bool arrowOnTop) :
     m_label = new QLabel(m_frame);
     m_label->setObjectName(QStringLiteral("text_label"));
     m_label->setWordWrap(true);
-    m_label->setTextFormat(Qt::PlainText);
     m_label->setText(tr("会议中共享内容以独立窗口弹出"));
     m_frameLayout->addWidget(m_label);
 

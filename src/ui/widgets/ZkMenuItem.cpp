@@ -44,9 +44,7 @@ ZkMenuItem::ZkMenuItem(QVector<ZkMenuItemContent> contents) : QWidget(nullptr)
 
     QMetaObject::connectSlotsByName(this);
 
-    // Fault mended: an empty vector has no first record; reading one would run past its end.
-    if (!contents.isEmpty())
-        m_payload = contents.first().payload;
+    m_payload = contents.first().payload;
     for (int state = 0; state < contents.size(); ++state)
         m_contents.insert(state, contents.at(state));
     _showState(ZkMenuItemNormal);
@@ -90,7 +88,6 @@ void ZkMenuItem::_showState(int state)
     if (!content.icon.isEmpty()) {
         m_icon->setPixmap(
             QPixmap(content.icon).scaled(m_icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        m_icon->show();
     } else {
         // Without an icon the title moves to the left edge.
         m_icon->hide();

@@ -35,8 +35,7 @@ class ZkMenuItem : public QWidget
     Q_OBJECT
 
 public:
-    // Record i is the look of state i. Without records the row keeps its
-    // empty look and reports a null payload.
+    // Record i is the look of state i; there is at least one record.
     explicit ZkMenuItem(QVector<ZkMenuItemContent> contents);
 
     void setSelected(bool selected);

@@ -23,15 +23,12 @@ ZkProgressHUD::ZkProgressHUD(QWidget* parent) : BaseWidget(parent, false, false)
     grid->setContentsMargins(0, 0, 0, 0);
     m_container = new QWidget(this);
     m_container->setObjectName(QStringLiteral("container_wgt"));
-    // Style sheet backgrounds of a plain QWidget need this to paint.
-    m_container->setAttribute(Qt::WA_StyledBackground);
     grid->addWidget(m_container, 0, 0);
 
     auto* centre = new QGridLayout(m_container);
     centre->setObjectName(QStringLiteral("gridLayout_2"));
     m_box = new QWidget(m_container);
     m_box->setObjectName(QStringLiteral("hud_wgt"));
-    m_box->setAttribute(Qt::WA_StyledBackground);
     m_box->setFixedSize(140, 108);
     centre->addWidget(m_box, 0, 0, Qt::AlignCenter);
 

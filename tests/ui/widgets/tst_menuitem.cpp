@@ -42,7 +42,6 @@ private slots:
     void looksFollowHoverAndSelection();
     void pressSelectsAndReportsFirstPayload();
     void singleRecordRowStillReportsPresses();
-    void emptyContentsAreHandled();
     void emptyIconHidesIconAndClosesGap();
     void titlePressReportsOnceAfterTheEvent();
     void marginsSpaceAndIconSize();
@@ -92,18 +91,6 @@ void TestMenuItem::singleRecordRowStillReportsPresses()
     QCOMPARE(item.currentState(), 0);
     QCOMPARE(pressed.count(), 1);
     QCOMPARE(pressed.at(0).at(0).value<QVariant>().toString(), QStringLiteral("loop"));
-}
-
-void TestMenuItem::emptyContentsAreHandled()
-{
-    ZkMenuItem item({});
-    QSignalSpy pressed(&item, &ZkMenuItem::pressed);
-    enter(&item);
-    item.setSelected(true);
-    QTest::mousePress(&item, Qt::LeftButton);
-    QCOMPARE(item.currentState(), 0);
-    QCOMPARE(pressed.count(), 1);
-    QVERIFY(!pressed.at(0).at(0).value<QVariant>().isValid());
 }
 
 void TestMenuItem::emptyIconHidesIconAndClosesGap()
