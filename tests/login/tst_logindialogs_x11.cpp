@@ -1,0 +1,125 @@
+#include "login/FastFeedbackDialog.h"
+#include "login/LoginSignOnPending.h"
+#include "login/ThirdLoginWindow.h"
+#include "login/ThirdLoginWindowForm.h"
+#include "support/X11Tools.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+// Looked at as users with a 125 % desktop see it.
+const bool kScaled = qputenv("QT_SCALE_FACTOR", "1.25");
+constexpr qreal kScale = 1.25;
+
+// A widget's rectangle on the screen, in screen pixels.
+QRect onScreen(const QWidget* w)
+{
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    return QRect(qRound(at.x() * kScale), qRound(at.y() * kScale), qRound(w->width() * kScale),
+                 qRound(w->height() * kScale));
+}
+
+bool near(const QColor& c, const QColor& expected, int tolerance)
+{
+    return qAbs(c.red() - expected.red()) <= tolerance && qAbs(c.green() - expected.green()) <= tolerance
+           && qAbs(c.blue() - expected.blue()) <= tolerance;
+}
+
+QString describe(const QColor& c)
+{
+    return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+QImage grabScreen(const QWidget* w)
+{
+    return w->screen()->grabWindow(0).toImage();
+}
+} // namespace
+
+// The login window's dialogs on the screen at 125 %: what their style sheets
+// say is drawn where the user looks.
+class TestLoginDialogsX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void feedbackSubmitButtonHasNoFrame();
+    void signOnWindowFramesHaveTheirBorder();
+};
+
+void TestLoginDialogsX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("needs the test X server");
+    QVERIFY(kScaled);
+}
+
+void TestLoginDialogsX11::feedbackSubmitButtonHasNoFrame()
+{
+    FastFeedbackDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.devicePixelRatioF(), kScale);
+    const auto* submit = dialog.findChild<QPushButton*>(QStringLiteral("bt_up"));
+    QVERIFY(submit && !submit->isEnabled());
+
+    // The disabled button is one pale blue with round corners: no frame
+    // line along its edges, and the dialog's white beyond its corners.
+    const QColor pale(199, 218, 255);
+    const QRect button = onScreen(submit);
+    QImage screen;
+    QTRY_VERIFY(near((screen = grabScreen(&dialog)).pixelColor(button.center()), pale, 6));
+    ZkX11::screenshot(QStringLiteral("feedback-dialog.png"));
+    // One pixel in from each edge: a frame line of 1.25 screen pixels would
+    // still show there, wherever the edge falls.
+    const QList<QPoint> edges{{button.center().x(), button.top() + 1}, {button.center().x(), button.bottom() - 1},
+                              {button.left() + 1, button.center().y()}, {button.right() - 1, button.center().y()}};
+    for (const QPoint& edge : edges) {
+        const QColor c = screen.pixelColor(edge);
+        QVERIFY2(near(c, pale, 12), qPrintable(QStringLiteral("edge at %1,%2 is %3")
+                                                  .arg(edge.x()).arg(edge.y()).arg(describe(c))));
+    }
+    const QColor corner = screen.pixelColor(button.topLeft());
+    QVERIFY2(corner.red() > 225 && corner.green() > 230, qPrintable(describe(corner)));
+}
+
+void TestLoginDialogsX11::signOnWindowFramesHaveTheirBorder()
+{
+    LoginSignOnPending pending;
+    ThirdLoginWindow window(nullptr, QPoint(), &pending);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.form()->sso_login_btn->click();
+
+    const QColor border(0xD8, 0xD8, 0xD8);
+    for (QFrame* frame : {window.form()->content_frame, window.form()->sso_frame}) {
+        const QRect area = onScreen(frame);
+        // Half-way down each side the 1 px line covers one of the two
+        // outermost screen pixels, whichever way the edge rounds.
+        const QPoint left(area.left(), area.center().y());
+        const QPoint right(area.right(), area.center().y());
+        const auto lineAt = [&](const QImage& screen, const QPoint& edge, int inward) {
+            return near(screen.pixelColor(edge), border, 24)
+                   || near(screen.pixelColor(edge + QPoint(inward, 0)), border, 24);
+        };
+        QImage screen;
+        QTRY_VERIFY(lineAt(screen = grabScreen(&window), left, 1));
+        for (const QPoint& edge : {left, right}) {
+            const QColor c = screen.pixelColor(edge);
+            QVERIFY2(lineAt(screen, edge, edge == left ? 1 : -1),
+                     qPrintable(QStringLiteral("%1 edge at %2,%3 is %4")
+                                                         .arg(frame->objectName())
+                                                         .arg(edge.x())
+                                                         .arg(edge.y())
+                                                         .arg(describe(c))));
+        }
+    }
+    ZkX11::screenshot(QStringLiteral("signon-window-frames.png"));
+}
+
+QTEST_MAIN(TestLoginDialogsX11)
+#include "tst_logindialogs_x11.moc"
