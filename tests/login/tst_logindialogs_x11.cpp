@@ -3,8 +3,11 @@
 #include "login/ThirdLoginWindow.h"
 #include "login/ThirdLoginWindowForm.h"
 #include "support/X11Tools.h"
+#include "ui_LoginWindow.h"
 
 #include <QFrame>
+#include <QLabel>
+#include <QStackedWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -49,6 +52,7 @@ private slots:
     void initTestCase();
     void feedbackSubmitButtonHasNoFrame();
     void signOnWindowFramesHaveTheirBorder();
+    void velkiPageShowsSupportNumber();
 };
 
 void TestLoginDialogsX11::initTestCase()
@@ -119,6 +123,39 @@ void TestLoginDialogsX11::signOnWindowFramesHaveTheirBorder()
         }
     }
     ZkX11::screenshot(QStringLiteral("signon-window-frames.png"));
+}
+
+void TestLoginDialogsX11::velkiPageShowsSupportNumber()
+{
+    QWidget window;
+    Ui_LoginWindow form;
+    form.setupUi(&window);
+    form.stackedWidget->setCurrentWidget(form.page_velki);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The label's second line is centred: with a number after its caption it
+    // reaches further right than the caption alone would.
+    const QLabel* company = form.velki_company;
+    const QFontMetrics metrics = company->fontMetrics();
+    const QString line = company->text().section(QLatin1Char('\n'), 1, 1);
+    const int caption = metrics.horizontalAdvance(QStringLiteral("技术支持电话："));
+    const int whole = metrics.horizontalAdvance(line);
+    QVERIFY2(whole > caption + 20, qPrintable(line));
+    const QRect label = onScreen(company);
+    const int centre = label.center().x();
+    const QRect beyondCaption(centre + qRound((caption / 2 + 4) * kScale), label.center().y(),
+                              qRound((whole - caption) / 2 * kScale) - 8, qRound(metrics.lineSpacing() * kScale));
+    QImage screen;
+    const auto ink = [&](const QImage& picture) {
+        int dark = 0;
+        for (int y = beyondCaption.top(); y <= beyondCaption.bottom(); ++y)
+            for (int x = beyondCaption.left(); x <= beyondCaption.right(); ++x)
+                dark += picture.pixelColor(x, y).lightness() < 160;
+        return dark;
+    };
+    QTRY_VERIFY2(ink(screen = grabScreen(&window)) > 10, "no number after the support caption");
+    ZkX11::screenshot(QStringLiteral("velki-page.png"));
 }
 
 QTEST_MAIN(TestLoginDialogsX11)
