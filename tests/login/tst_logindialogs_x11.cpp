@@ -98,6 +98,10 @@ void TestLoginDialogsX11::signOnWindowFramesHaveTheirBorder()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.form()->sso_login_btn->click();
+    QCOMPARE(window.form()->stackedWidget->currentWidget(), window.form()->sso_frame->parentWidget());
+    // Painted and handed to the X server now, so that no picture of the
+    // choice page is read back for it.
+    window.repaint();
 
     const QColor border(0xD8, 0xD8, 0xD8);
     for (QFrame* frame : {window.form()->content_frame, window.form()->sso_frame}) {
