@@ -2575,9 +2575,9 @@
     </message>
     <message>
         <source>远帆能源集团有限公司信息技术中心出品
-技术支持电话：</source>
+技术支持电话：400-880-6600</source>
         <translation>Provided by the IT Center of Yuanfan Energy Group Co., Ltd.
-Technical support phone:</translation>
+Technical support phone: 400-880-6600</translation>
     </message>
     <message>
         <source>账号</source>

@@ -2575,9 +2575,9 @@
     </message>
     <message>
         <source>远帆能源集团有限公司信息技术中心出品
-技术支持电话：</source>
+技术支持电话：400-880-6600</source>
         <translation>遠帆能源集團有限公司資訊技術中心出品
-技術支援電話：</translation>
+技術支援電話：400-880-6600</translation>
     </message>
     <message>
         <source>账号</source>

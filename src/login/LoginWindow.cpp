@@ -186,6 +186,7 @@ void LoginWindow::initWindow()
     _anonymousJoinPending = false;
     _autoLoginTimer = new QTimer(this);
     _autoLoginTimer->setSingleShot(true);
+    _kickoutDialog = new KickoutDialog(nullptr);
 
     ui->label_login_error->hide();
     ui->lb_verify_error->hide();

@@ -209,8 +209,6 @@ void LoginWindow::_forcedOfflineReturn()
         _showKickOutDialog();
         return;
     }
-    if (!_kickoutDialog)
-        _kickoutDialog = new KickoutDialog(nullptr);
     _kickoutDialog->setKickoutByAuthFail(_kickoutByAuthFail);
     QTimer::singleShot(kKickoutNoticeDelayMs, this, [this] {
         const int result = _kickoutDialog->exec();

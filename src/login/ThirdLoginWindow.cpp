@@ -347,6 +347,8 @@ void ThirdLoginWindow::onActionAbout()
 void ThirdLoginWindow::_openInBrowser(const QString& address)
 {
     const QUrl url(address);
+    // Safe form: the address comes from the service; handed to the desktop as
+    // it is, a file or another scheme would open a local program or file.
     if (!isWebAddress(url)) {
         UILogImpl("UI", 2, "%s", "sso: sign-on address is no web address, not opened");
         return;
@@ -359,11 +361,15 @@ void ThirdLoginWindow::_openInBrowser(const QString& address)
 void ThirdLoginWindow::_openWebWindow(const QString& address)
 {
     const QUrl url(address);
+    // Safe form: only web pages load here; a local file would be shown with
+    // the client's bridge at its disposal.
     if (!isWebAddress(url)) {
         UILogImpl("UI", 2, "%s", "sso: sign-on address is no web address, not opened");
         return;
     }
-    // A newer sign-on page replaces the one still open.
+    // Safe form: an answer counts only while the page this window tracks is
+    // open (see _signIn), so an older page left open would sign on into
+    // nothing; the newer page replaces it.
     _closeWebWindow();
     m_signOnPage = ZkSignOnPage::open(url);
     ZkSignOnPage* page = m_signOnPage;
@@ -372,6 +378,8 @@ void ThirdLoginWindow::_openWebWindow(const QString& address)
             return;
         _signIn(items.value(QStringLiteral("code")), items.value(QStringLiteral("type")));
     });
+    // Fault mended: the user may close the page's window; it is gone then, and
+    // the answer's handling would close it a second time.
     connect(page, &ZkSignOnPage::sigClosed, this, [this, page] {
         if (page != m_signOnPage)
             return;
@@ -400,6 +408,9 @@ QWidget* ThirdLoginWindow::webWindow() const
 
 void ThirdLoginWindow::_signIn(const QString& code, const QString& type)
 {
+    // Safe form: any page of the client can navigate to the callback address;
+    // taken from anywhere at any time, it would sign the user in to an account
+    // someone else chose. It counts only while a sign-on opened here waits.
     if (!m_pending || !m_pending->isPending()) {
         UILogImpl("UI", 2, "%s", "sso: callback while no sign-on is pending, ignored");
         return;

@@ -61,8 +61,8 @@ public:
 
     // Start-up: applies the stored set to the SDK and the application.
     static void setProxyFormCache();
-    // Applies one proxy set. A kind without a host or with a port outside
-    // 1-65535 applies nothing; SOCKS5 credentials go only with authChecked.
+    // Applies one proxy set: the HTTP proxy for kinds 1 and 2, the media
+    // address and the SOCKS5 proxy (with its credentials) for kind 1.
     static void applyProxySetting(const ProxySetting& setting);
     // The stored set with the SOCKS5 password from its vault. A password
     // still found in the stored text is moved into the vault first.

@@ -100,18 +100,17 @@ ProxyDialog::ProxySetting ProxyDialog::readStoredSetting()
 {
     const QString text = ZkCache::instance()->getString(ZkCacheKey::proxy());
     ProxySetting setting = ProxySetting::fromJson(text);
-    if (setting.password.isEmpty()) {
-        // Fault mended: earlier runs kept the password apart, in a vault, and
-        // the record empty; read as stored, the password would be lost. It
-        // is put back into the record once.
-        ProxyPasswordVault vault;
-        const QString kept = vault.password();
-        if (!kept.isEmpty()) {
-            setting.password = kept;
-            ZkCache::instance()->set(setting.toJson(), ZkCacheKey::proxy());
-            vault.store(QString());
+    ProxyPasswordVault vault;
+    if (!setting.password.isEmpty()) {
+        // Written into the record by an earlier run: it moves into the vault.
+        if (vault.store(setting.password)) {
+            ProxySetting withoutPassword = setting;
+            withoutPassword.password.clear();
+            ZkCache::instance()->set(withoutPassword.toJson(), ZkCacheKey::proxy());
         }
+        return setting;
     }
+    setting.password = vault.password();
     return setting;
 }
 
@@ -177,5 +176,12 @@ void ProxyDialog::_readCacheForProxy()
 
 void ProxyDialog::_setCacheForProxy()
 {
-    ZkCache::instance()->set(_proxySetting.toJson(), ZkCacheKey::proxy());
+    // Safe form: the record would keep the SOCKS5 password as typed, in a
+    // store whose key is built into the program, so anyone with the file has
+    // it. It goes to the keyring (else sealed under the installation's key),
+    // as remembered sign-in passwords do; the record keeps the member, empty.
+    ProxySetting stored = _proxySetting;
+    ProxyPasswordVault().store(stored.password);
+    stored.password.clear();
+    ZkCache::instance()->set(stored.toJson(), ZkCacheKey::proxy());
 }

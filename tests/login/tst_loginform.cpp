@@ -3,6 +3,8 @@
 #include "ui/widgets/BaseLineEdit.h"
 #include "ui_LoginWindow.h"
 
+#include <QLabel>
+#include <QRegularExpression>
 #include <QtTest>
 
 // The login window's form: its object names, page indices, texts and limits
@@ -23,6 +25,7 @@ private slots:
     void everyNamedWidgetExists();
     void textsAndPlaceholders_data();
     void textsAndPlaceholders();
+    void velkiCompanyEndsWithSupportNumber();
     void passwordFieldHidesInput();
     void applicationFieldsCapInput_data();
     void applicationFieldsCapInput();
@@ -293,6 +296,17 @@ void TestLoginForm::textsAndPlaceholders()
     QObject* object = m_window->findChild<QObject*>(name);
     QVERIFY(object);
     QCOMPARE(object->property(property.constData()).toString(), expected);
+}
+
+void TestLoginForm::velkiCompanyEndsWithSupportNumber()
+{
+    auto* label = m_window->findChild<QLabel*>(QStringLiteral("velki_company"));
+    QVERIFY(label);
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), QStringLiteral("远帆能源集团有限公司信息技术中心出品"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^技术支持电话：[0-9][0-9-]+$")).match(lines.at(1)).hasMatch(),
+             qPrintable(lines.at(1)));
 }
 
 void TestLoginForm::passwordFieldHidesInput()

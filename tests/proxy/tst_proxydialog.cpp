@@ -330,6 +330,9 @@ void TestProxyDialog::httpSave_data()
     none.insert("type", 0);
     QVariantMap moved = manual;
     moved.insert("port", 8080);
+    // A stored password moves into its vault; the member stays, empty.
+    none.insert("password", "");
+    moved.insert("password", "");
     const QVariantList noProxy{1, QVariantList{QByteArray(), 0, QByteArray(), QByteArray()}};
 
     QTest::newRow("manual from nothing")
@@ -454,10 +457,12 @@ void TestProxyDialog::hiddenPagesSave()
         QVERIFY(!dialog.isVisible());
     }
     QCOMPARE(storedRecord().value("socks5Port"), QVariant(1081));
-    // The password stays in the record, inside the encrypted store.
-    QCOMPARE(storedRecord().value("password"), QVariant(QString::fromLatin1(secret)));
+    // The password is kept apart; the record keeps the member, empty.
+    QCOMPARE(storedRecord().value("password"), QVariant(QString()));
+    QVERIFY(!storedText().contains(QLatin1String(secret)));
     {
         ProxyDialog dialog;
+        // The password comes back from its vault.
         QCOMPARE(child<QLineEdit>(&dialog, "le_pwd_socks5")->text(), QString::fromLatin1(secret));
         dialog.show();
         child<QLineEdit>(&dialog, "le_host_udp")->setText(QStringLiteral("media2.local"));

@@ -21,7 +21,7 @@ private slots:
     void storedRecordReachesTheSdk_data();
     void storedRecordReachesTheSdk();
     void httpProxyServesTheApplication();
-    void storedPasswordReachesTheSdk();
+    void storedPasswordMovesIntoTheVault();
 
 private:
     ZkTest::FakeKorvSdk m_sdk;
@@ -113,9 +113,9 @@ void TestProxyStartup::httpProxyServesTheApplication()
     QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
 }
 
-// The password stays in the stored record (the store is encrypted) and
-// reaches the SDK at every start.
-void TestProxyStartup::storedPasswordReachesTheSdk()
+// A password found in the stored text (written by a run that kept it there)
+// moves into the vault and still reaches the SDK on later starts.
+void TestProxyStartup::storedPasswordMovesIntoTheVault()
 {
     ZkCache::instance()->set(QStringLiteral("{\"socks5Type\":1,\"socks5Host\":\"s.local\",\"socks5Port\":1080,"
                                             "\"username\":\"sam\",\"password\":\"Old-Secret1\","
@@ -125,7 +125,8 @@ void TestProxyStartup::storedPasswordReachesTheSdk()
         m_sdk.clearRequests();
         ProxyDialog::setProxyFormCache();
         const QString stored = ZkCache::instance()->getString(ZkCacheKey::proxy());
-        QVERIFY(stored.contains(QLatin1String("Old-Secret1")));
+        QVERIFY(!stored.contains(QLatin1String("Old-Secret1")));
+        QCOMPARE(QtJson::parse(stored).toMap().size(), 13);
         QCOMPARE(m_sdk.requests(5).size(), 1);
         QCOMPARE(m_sdk.requests(5).at(0).arguments.value(1).toList().value(3).toByteArray(),
                  QByteArray("Old-Secret1"));
