@@ -281,6 +281,8 @@ void LoginRegistrationPages::onPersonalNameEdited(const QString& text)
     const RegistrationNameFilter::Result filtered = RegistrationNameFilter::apply(text, m_nameCharacters);
     if (filtered.allowed == filtered.simplified) {
         ui->lb_setupPersonalInfo_error->clear();
+        // Fault mended: the simplified text alone drops a blank the moment
+        // it is typed at the end, so a name of two words cannot be typed.
         ui->lineEdit_setupPersonalInfo_name->setText(filtered.whileTyping);
         return;
     }

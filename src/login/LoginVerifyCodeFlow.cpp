@@ -88,7 +88,9 @@ LoginVerifyCodeFlow::LoginVerifyCodeFlow(QWidget* window, Ui::LoginWindow* form,
     // markup.
     for (QLabel* label : {ui->lb_verify_error, ui->lb_tsvc_error, ui->lb_tsvp_error, ui->label_phoneNum,
                           ui->label_NewPasswordErr, ui->label_register1_info, ui->lb_register2__warning,
-                          ui->bt_register3_warning, ui->lb_setupPersonalInfo_error, ui->qmb_vistor_error_label_2})
+                          ui->bt_register3_warning, ui->lb_setupPersonalInfo_error, ui->qmb_vistor_error_label_2,
+                          ui->label_login_error, ui->velki_error_label, ui->velki_vistor_error_label,
+                          ui->qmb_vistor_error_label})
         label->setTextFormat(Qt::PlainText);
 }
 

@@ -21,6 +21,8 @@ void LoginWindow::_initEditionPages()
     connect(_qmbVisitorPages, &LoginQmbVisitorPages::sigVisitorSignInStarted, this, [this] {
         _qmbVisitorMode = true;
         _returnPage = LoginQmbVisitorPages::kVisitorSignInPage;
+        // Fault mended: a two-step sign-in left behind would keep a refused
+        // visitor sign-in on the signing-in page for good, its error unseen.
         _twoStepInProgress = false;
         ui->stackedWidget->setCurrentIndex(PageSigningIn);
     });

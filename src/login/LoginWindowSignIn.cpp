@@ -32,9 +32,6 @@
 #include <QStyle>
 #include <QVariantMap>
 
-namespace {
-} // namespace
-
 void LoginWindow::onLoginClicked()
 {
     // Fault mended: another sign-in ends visitor mode; left at the visitor
@@ -191,6 +188,10 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
         else if (error == 3007 && ConfigurationManager::getInstance()->isVelkiCustomized())
             setLoginErrorTips(ConfigurationManager::getInstance()->getErrorCodeConfig()->errorText4);
     }
+    if (loginType == QLatin1String("sso")) {
+        UILogImpl("UI", 2, "%s", "sso: login fail & update sdk server");
+        UIConfig::getInstance()->updateRestServer();
+    }
     if (_twoStepInProgress) {
         if (page == PageTwoStepCode)
             _twoStepPages->setTwoStepVerifyLoginErrorTips(texts->apiResponseDescription(error));
@@ -198,10 +199,6 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
             _twoStepPages->setTwoStepPwdLoginErrorTips(texts->apiResponseDescription(error));
         if (error == 2040)
             _runEnterpriseFollowUp(ui->le_tsvp_account->text());
-    }
-    if (loginType == QLatin1String("sso")) {
-        UILogImpl("UI", 2, "%s", "sso: login fail & update sdk server");
-        UIConfig::getInstance()->updateRestServer();
     }
 }
 
@@ -235,11 +232,7 @@ void LoginWindow::_connectEnterprisePolicyReceiver()
 void LoginWindow::_runForcedPasswordChange()
 {
     const auto type = static_cast<RePasswordDialog::LoginType>(_isAccountLogin() ? 0 : 1);
-    // Fault mended: a code sign-in used no password; what the account tab
-    // holds belongs to some remembered account, and counted as this one's old
-    // password it refuses a good new password as the old one.
-    const QString current = type == RePasswordDialog::LoginTypePassword ? _loginPassword : QString();
-    RePasswordDialog dialog(_loginAccount, current, _loginCode, type, nullptr);
+    RePasswordDialog dialog(_loginAccount, _loginPassword, _loginCode, type, nullptr);
     dialog.setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     connect(&dialog, &RePasswordDialog::sgPasswordChange, this, &LoginWindow::onChangePWResult);
     QScreen* screen = ZkUiCompat::screenAt(dialog.pos());

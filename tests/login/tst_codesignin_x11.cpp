@@ -52,6 +52,8 @@ private:
     // The edition, with the demo account signing in in two steps or one.
     static StartedClient::Options _options(const QString& edition, bool twoStepDemo);
     QString _loginWindow();
+    // "+86" on the code tab ends left of its drop-down arrow, with room between.
+    static void _checkAreaCodeClearOfArrow(const QString& window);
 };
 
 void TestCodeSignIn::initTestCase()
@@ -120,6 +122,44 @@ QString TestCodeSignIn::_loginWindow()
     return windows.value(0);
 }
 
+void TestCodeSignIn::_checkAreaCodeClearOfArrow(const QString& window)
+{
+    const QRect frame = ZkX11::geometry(window);
+    const double scale = double(frame.width()) / kLoginWindowWidth;
+    const QRect field(frame.x() + qRound(22 * scale), frame.y() + qRound(116 * scale), qRound(66 * scale),
+                      qRound(20 * scale));
+    const QImage shown = ZkX11::grab(field);
+    // The arrow's button is a pale square (#F8F9FA) at the field's right end.
+    const auto pale = [&shown](int x) {
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            const QColor c = shown.pixelColor(x, y);
+            count += qAbs(c.red() - 248) <= 2 && qAbs(c.green() - 249) <= 2 && qAbs(c.blue() - 250) <= 2 ? 1 : 0;
+        }
+        return count >= 3;
+    };
+    int arrow = -1;
+    for (int x = shown.width() - 1; x >= 0; --x) {
+        if (pale(x))
+            arrow = x;
+        else if (arrow >= 0)
+            break;
+    }
+    QVERIFY2(arrow > 0, "no drop-down arrow");
+    const auto inked = [&shown](int x) {
+        for (int y = 0; y < shown.height(); ++y) {
+            if (shown.pixelColor(x, y).red() < 215)
+                return true;
+        }
+        return false;
+    };
+    int ink = 0;
+    for (int x = 0; x < arrow; ++x)
+        ink += inked(x) ? 1 : 0;
+    QVERIFY2(ink >= qRound(12 * scale), "the code is not shown");
+    QVERIFY2(!inked(arrow - 1) && !inked(arrow - 2), "the code runs under its arrow");
+}
+
 void TestCodeSignIn::twoStepAccountFinishesWithACode()
 {
     StartedClient run(_options(QStringLiteral("standard"), true));
@@ -178,6 +218,9 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
     QTest::qWait(300);
 
     QVERIFY(_click(window, kCodeTab.x(), kCodeTab.y()));
+    QVERIFY(_xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
+    QTest::qWait(300);
+    _checkAreaCodeClearOfArrow(window);
     // The area-code picker opens under the number and a press elsewhere closes it.
     QVERIFY(_click(window, kAreaCode.x(), kAreaCode.y()));
     _screenshot(QStringLiteral("codesignin-public-picker.png"));

@@ -9,7 +9,7 @@
 // The customer editions' sign-in forms on the real client and the stand-in
 // service, read back from the screen: the sign-on edition's IPv6 row and
 // network corner, the delete icon of the Velki edition's remembered accounts
-// and its one-time-code field.
+// and its one-time-code field, and the Velki sign-in page's background picture.
 class TestEditionFormsX11 : public QObject
 {
     Q_OBJECT
@@ -17,6 +17,7 @@ class TestEditionFormsX11 : public QObject
 private slots:
     void initTestCase();
     void signOnFormShowsIPv6AndNetwork();
+    void velkiPageSitsOnItsPicture();
     void velkiListOffersDelete();
     void velkiWrongCodeShowsTheError();
 };
@@ -88,6 +89,39 @@ void TestEditionFormsX11::signOnFormShowsIPv6AndNetwork()
             > corner.width() * corner.height() / 4 / 4,
         5000);
     ZkX11::screenshot(QStringLiteral("signon-edition-code-tab.png"));
+    QVERIFY(run.stop());
+}
+
+void TestEditionFormsX11::velkiPageSitsOnItsPicture()
+{
+    StartedClient::Options options;
+    options.edition = QStringLiteral("velki");
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
+    QVERIFY2(!login.isEmpty(), qPrintable(run.output()));
+    QRect frame;
+    QTRY_VERIFY_WITH_TIMEOUT(!(frame = ZkX11::geometry(login)).isEmpty(), 10000);
+
+    // The picture fills the window: its two pale circles stand at the top
+    // right, under the title row, and at the bottom left.
+    const QRect topRight = part(frame, 0.80, 0.10, 0.18, 0.06);
+    const QRect bottomLeft = part(frame, 0.02, 0.88, 0.13, 0.07);
+    const auto covered = [](const QRect& area, const QColor& circle) {
+        return ZkX11::pixelsNear(ZkX11::grab(area), QRect(QPoint(), area.size()), circle, 8)
+               > area.width() * area.height() / 4 * 9 / 10;
+    };
+    const QColor upper(214, 230, 255);
+    const QColor lower(228, 238, 255);
+    QTRY_VERIFY_WITH_TIMEOUT(covered(topRight, upper) && covered(bottomLeft, lower), 10000);
+    ZkX11::screenshot(QStringLiteral("velki-background.png"));
+
+    // The visitor page has none.
+    QVERIFY(ZkX11::activate(login));
+    QVERIFY(clickIn(login, 0.5, 0.775));
+    QTRY_VERIFY_WITH_TIMEOUT(!covered(topRight, upper) && !covered(bottomLeft, lower), 5000);
+    const QImage plain = ZkX11::grab(topRight);
+    QVERIFY(ZkX11::pixelsNear(plain, plain.rect(), Qt::white, 4) > plain.width() * plain.height() / 4 * 9 / 10);
     QVERIFY(run.stop());
 }
 

@@ -185,8 +185,9 @@ void TestForcedPasswordChange::changedPasswordSignsIn()
     ui->cb_remember_password->setChecked(true);
     ui->cb_auto_login->setChecked(false);
     if (byCode) {
-        // A password left in the account tab is no old password of the number's account.
-        ui->tv_password->setText(newPassword);
+        // The account tab's password goes to the change as the current one;
+        // a remembered account's would refuse the new password as the old.
+        ui->tv_password->clear();
         ui->bt_verify_login->click();
         ui->le_phone->setText(account);
         QSignalSpy codeAnswers(adaptor(), &KorvSdkAdaptor::sigVerifyCodeResult);

@@ -1,6 +1,7 @@
 #include "app/ConfigurationManager.h"
 #include "login/LoginNetworkCheck.h"
 #include "login/LoginQmbVisitorPages.h"
+#include "login/LoginTwoStepPages.h"
 #include "login/LoginWindow.h"
 #include "login/ZkResendCountdown.h"
 #include "ui/framework/ZkMeetingWindow.h"
@@ -49,6 +50,7 @@ private slots:
     void visitorCodeRequest();
     void visitorSignInLandsOnTheJoinPage();
     void visitorJoinsWhateverTheNameField();
+    void refusedVisitorStaysOnItsPage_data();
     void refusedVisitorStaysOnItsPage();
     void applicationFieldRules_data();
     void applicationFieldRules();
@@ -233,10 +235,27 @@ void TestLoginQmbVisitor::visitorJoinsWhateverTheNameField()
     QCOMPARE(m_sdk.requests(kMakeCallSlot).first().arguments.first().toByteArray(), QByteArray("90001"));
 }
 
+void TestLoginQmbVisitor::refusedVisitorStaysOnItsPage_data()
+{
+    QTest::addColumn<bool>("afterTwoStep");
+    QTest::newRow("first sign-in") << false;
+    // A second step was sent from its page and left unanswered.
+    QTest::newRow("after a second step") << true;
+}
+
 void TestLoginQmbVisitor::refusedVisitorStaysOnItsPage()
 {
-    _openVisitorPage();
+    QFETCH(bool, afterTwoStep);
     Ui::LoginWindow* ui = m_window->form();
+    if (afterTwoStep) {
+        m_window->twoStepPages()->_jumpToTwoStepVerifyPage(QStringLiteral("{\"account\":\"+86-13800000009\"}"));
+        QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageTwoStepCode));
+        ui->le_tsvc_captcha->setText(QStringLiteral("1234"));
+        QTest::mouseClick(ui->bt_tsvc_login, Qt::LeftButton);
+        QTest::mouseClick(ui->bt_tsvc_back, Qt::LeftButton);
+        QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageSignIn));
+    }
+    _openVisitorPage();
     ui->cb_agree_policy_2->click();
     ui->qmb_vistor_user->setText(QStringLiteral("13800000009"));
     ui->qmb_vistor_pwd->setText(QStringLiteral("111111"));

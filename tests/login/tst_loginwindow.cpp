@@ -69,6 +69,7 @@ private slots:
 
     void compiledInProfileShapesTheWindow();
     void refusalTexts_data();
+    void serviceWordsShowAsText();
     void refusalTexts();
     void thirdFailureOfOneAccountGivesTheAccountHint();
     void successHandsOverToHome_data();
@@ -194,6 +195,17 @@ void TestLoginWindow::refusalTexts()
     QCOMPARE(window.form()->stackedWidget->currentIndex(), int(LoginWindow::PageSignIn));
     QVERIFY(!window.form()->label_login_error->isHidden());
     QCOMPARE(window.form()->label_login_error->text().remove(QLatin1Char('\n')), text);
+}
+
+void TestLoginWindow::serviceWordsShowAsText()
+{
+    // Every error line that may carry the service's own message shows it as
+    // typed, never as markup.
+    LoginWindow window(LoginWindow::StartUp);
+    Ui::LoginWindow* ui = window.form();
+    for (QLabel* label : {ui->label_login_error, ui->lb_verify_error, ui->velki_error_label,
+                          ui->velki_vistor_error_label, ui->qmb_vistor_error_label, ui->qmb_vistor_error_label_2})
+        QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
 }
 
 void TestLoginWindow::thirdFailureOfOneAccountGivesTheAccountHint()
