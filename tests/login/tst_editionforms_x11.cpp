@@ -9,7 +9,7 @@
 // The customer editions' sign-in forms on the real client and the stand-in
 // service, read back from the screen: the sign-on edition's IPv6 row and
 // network corner, the delete icon of the Velki edition's remembered accounts
-// and its one-time-code field.
+// and its one-time-code field, and the picture its sign-in page sits on.
 class TestEditionFormsX11 : public QObject
 {
     Q_OBJECT
@@ -19,6 +19,7 @@ private slots:
     void signOnFormShowsIPv6AndNetwork();
     void velkiListOffersDelete();
     void velkiWrongCodeShowsTheError();
+    void velkiSignInPageSitsOnItsPicture();
 };
 
 namespace {
@@ -180,6 +181,37 @@ void TestEditionFormsX11::velkiWrongCodeShowsTheError()
     const QRect errorLine = part(frame, 0.1, 0.54, 0.8, 0.07);
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::redPixels(ZkX11::grab(errorLine)) > 0, 10000);
     ZkX11::screenshot(QStringLiteral("velki-wrong-code.png"));
+    QVERIFY(run.stop());
+}
+
+void TestEditionFormsX11::velkiSignInPageSitsOnItsPicture()
+{
+    StartedClient::Options options;
+    options.edition = QStringLiteral("velki");
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
+    QVERIFY2(!login.isEmpty(), qPrintable(run.output()));
+    QRect frame;
+    QTRY_VERIFY_WITH_TIMEOUT(!(frame = ZkX11::geometry(login)).isEmpty(), 10000);
+
+    // The picture's pale blue circles: one in the top right corner under the
+    // title buttons, one in the bottom left corner.
+    const QRect topRight = part(frame, 0.9, 0.17, 0.07, 0.06);
+    const QRect bottomLeft = part(frame, 0.02, 0.88, 0.06, 0.06);
+    const auto covered = [](const QRect& area, const QColor& colour) {
+        return ZkX11::pixelsNear(ZkX11::grab(area), QRect(QPoint(), area.size()), colour, 8)
+               > area.width() * area.height() / 4 / 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(covered(topRight, QColor(214, 230, 255)), 10000);
+    QVERIFY(covered(bottomLeft, QColor(228, 238, 255)));
+    ZkX11::screenshot(QStringLiteral("velki-sign-in-picture.png"));
+
+    // The visitor page has no picture: white there.
+    QVERIFY(ZkX11::activate(login));
+    QVERIFY(clickIn(login, 0.5, 0.778));
+    QTRY_VERIFY_WITH_TIMEOUT(covered(topRight, Qt::white), 5000);
+    ZkX11::screenshot(QStringLiteral("velki-visitor-page.png"));
     QVERIFY(run.stop());
 }
 
