@@ -121,6 +121,9 @@ void ThirdLoginWindow::endSignOn()
     m_pending = nullptr;
 }
 
+// Safe form: the addresses come from the service's answers and are handed to
+// the desktop's opener, which would also run a local file or another
+// program's scheme; only web pages are opened.
 bool ThirdLoginWindow::isWebAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
@@ -400,6 +403,8 @@ QWidget* ThirdLoginWindow::webWindow() const
 
 void ThirdLoginWindow::_signIn(const QString& code, const QString& type)
 {
+    // Safe form: a callback this client did not ask for would sign the user
+    // into an account chosen by whoever sent it.
     if (!m_pending || !m_pending->isPending()) {
         UILogImpl("UI", 2, "%s", "sso: callback while no sign-on is pending, ignored");
         return;
