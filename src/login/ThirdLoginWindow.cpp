@@ -366,7 +366,9 @@ void ThirdLoginWindow::_openWebWindow(const QString& address)
         UILogImpl("UI", 2, "%s", "sso: sign-on address is no web address, not opened");
         return;
     }
-    // A newer sign-on page replaces the one still open.
+    // Safe form: only the newest page's answer counts (an answer nobody asked
+    // for is not taken), so an older page left open would take a sign-in that
+    // goes nowhere; the newer page replaces it.
     _closeWebWindow();
     m_signOnPage = ZkSignOnPage::open(url);
     ZkSignOnPage* page = m_signOnPage;
