@@ -60,7 +60,7 @@ LoginVelkiPages::LoginVelkiPages(QWidget* window, Ui::LoginWindow* form,
     ui->velki_user->setLineEdit(accountEdit);
     setVelkiAccountMessage();
     connect(ui->velki_user, &QComboBox::editTextChanged, this, &LoginVelkiPages::_onAccountEdited);
-    connect(ui->velki_user, QOverload<int>::of(&QComboBox::activated), this,
+    connect(ui->velki_user, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { _onAccountChosen(ui->velki_user->itemText(index)); });
     const auto onSecretEdited = [this](const QString& text) {
         if (text.isEmpty()) {

@@ -88,8 +88,10 @@ void LoginWindow::handleScheme(QEvent* event)
     UILogImpl("UI", 2, "%s type:%d number:%s name:%s", __FUNCTION__, int(type), awake->number().toUtf8().constData(),
               _schemeDisplayName.toUtf8().constData());
 
-    // The application has already put the server a join or messenger link
-    // names into the configuration, once well-formed and agreed to.
+    // Safe form: any web page can open a link, and the server it names would
+    // receive the sign-ins that follow (a remembered password included). The
+    // application has already put that server into the configuration, once
+    // well-formed and agreed to by the user; here it is only handed on.
     if ((type == ZkAwakeTypeJoinMeeting || type == ZkAwakeTypeWXLocal) && !awake->accessServer().isEmpty())
         UIConfig::getInstance()->updateRestServer();
     if (type == ZkAwakeTypeWXLocal && awake->loginType() == QLatin1String("login")

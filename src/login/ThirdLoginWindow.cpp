@@ -121,6 +121,9 @@ void ThirdLoginWindow::endSignOn()
     m_pending = nullptr;
 }
 
+// Safe form: the addresses come from the service's answers and are handed to
+// the desktop's opener, which would also run a local file or another
+// program's scheme; only web pages are opened.
 bool ThirdLoginWindow::isWebAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();

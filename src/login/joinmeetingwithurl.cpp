@@ -301,7 +301,8 @@ void joinmeetingwithurl::onLoginResult(KorvSDK::ZkLoginState state, int error, c
         const QPointer<joinmeetingwithurl> self(this);
         _execFailureNotice(error == kUnknownExternalIdError ? tr("externalId参数错误，请检查是否正确！")
                                                             : tr("参数错误，请检查是否正确！"));
-        // The notice's own event loop may have seen this window closed and deleted.
+        // Fault mended: the notice's own event loop may have seen this window
+        // closed and deleted; going on would act on a freed window.
         if (!self)
             return;
         if (KorvSdkAdaptor::getInstance()->getSDKSchemeLoginStatus())

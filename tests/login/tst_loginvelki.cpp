@@ -194,6 +194,19 @@ void TestLoginVelki::rememberedAccountsFillAndForget()
     QTRY_COMPARE(ui->stackedWidget->currentIndex(), kVelkiPage);
     QTRY_VERIFY(ui->velki_error_label->isVisible());
     QVERIFY(ui->velki_error_label->height() > 0);
+    // Another remembered account made current brings its password, takes the
+    // refusal's text away and is remembered with its password again.
+    ui->velki_checkbox->setChecked(false);
+    ui->velki_user->setCurrentIndex(ui->velki_user->findText(QStringLiteral("velki.other")));
+    QCOMPARE(ui->velki_pwd->text(), QStringLiteral("Other-1"));
+    QVERIFY(ui->velki_error_label->isHidden());
+    QCOMPARE(ui->velki_error_label->height(), 0);
+    QVERIFY(ui->velki_checkbox->isChecked());
+    ui->velki_user->setCurrentIndex(ui->velki_user->findText(QStringLiteral("velki.staff")));
+    QTest::mouseClick(ui->velki_login, Qt::LeftButton);
+    _refuse(2001);
+    QTRY_COMPARE(ui->stackedWidget->currentIndex(), kVelkiPage);
+    QTRY_VERIFY(ui->velki_error_label->isVisible());
     ui->velki_pwd->clear();
     QVERIFY(ui->velki_error_label->isHidden());
     QCOMPARE(ui->velki_error_label->height(), 0);

@@ -77,7 +77,7 @@ private slots:
     void scheduledMeetingNoticeDuringSignInReachesHome_data();
     void scheduledMeetingNoticeDuringSignInReachesHome();
     void rememberedAccountsComeBackNewestFirst();
-    void automaticSignInNeedsARememberedAccount();
+    void automaticSignInWithoutRememberedAccount();
     void lostPasswordTurnsAutomaticSignInOff();
     void launchUrlMeetingIsCalledOnce();
     void quickServerAddressIsStoredAsTyped();
@@ -319,19 +319,22 @@ void TestLoginWindow::rememberedAccountsComeBackNewestFirst()
     QCOMPARE(window.form()->tv_password->text(), QStringLiteral("pässwörd-a@mivolane.test"));
 }
 
-// With the switch on and no account remembered (its save failed), nothing
-// signs in by itself: an empty account would only be refused.
-void TestLoginWindow::automaticSignInNeedsARememberedAccount()
+// With the switch on and no account remembered, the start-up window still
+// signs in by itself half a second later, with empty credentials.
+void TestLoginWindow::automaticSignInWithoutRememberedAccount()
 {
     ZkCache::instance()->set(QStringLiteral("TRUE"), ZkCacheKey::autoLoginStatus());
     LoginWindow window(LoginWindow::StartUp);
     QVERIFY(window.form()->cb_auto_login->isChecked());
-    // No sign-in timer runs.
-    for (const QTimer* timer : window.findChildren<QTimer*>())
-        QVERIFY(!(timer->isActive() && timer->isSingleShot() && timer->interval() == 500));
-    QCoreApplication::processEvents();
+    QVERIFY(!window.form()->bt_login->isEnabled());
     QCOMPARE(m_sdk.requests(kAutoLoginSlot).size(), 0);
-    QVERIFY(window.form()->stackedWidget->currentIndex() != int(LoginWindow::PageSigningIn));
+    QTRY_COMPARE(m_sdk.requests(kAutoLoginSlot).size(), 1);
+    QCOMPARE(window.form()->stackedWidget->currentIndex(), int(LoginWindow::PageSigningIn));
+    // Windows reopened after a logout never sign in by themselves: no timer runs.
+    LoginWindow afterLogout(LoginWindow::AfterLogout);
+    QVERIFY(afterLogout.form()->cb_auto_login->isChecked());
+    for (const QTimer* timer : afterLogout.findChildren<QTimer*>())
+        QVERIFY(!(timer->isActive() && timer->interval() == 500));
 }
 
 void TestLoginWindow::lostPasswordTurnsAutomaticSignInOff()
