@@ -77,6 +77,7 @@ public:
         btn_view->setObjectName(QStringLiteral("btn_view"));
         btn_view->setFont(ten);
         btn_view->setFixedHeight(20);
+        btn_view->setMaximumWidth(60);
         horizontalLayout_2->addWidget(btn_view);
         verticalLayout->addLayout(horizontalLayout_2, 2);
         retranslateUi();

@@ -86,11 +86,7 @@ int GroupHandler::show(const QString& kind)
 {
     if (kind.isEmpty())
         return 0;
-    // Fault mended: deleting at once freed a notice still inside its own button's click.
-    if (m_notice) {
-        m_notice->close();
-        m_notice->deleteLater();
-    }
+    delete m_notice;
     auto* notice = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr);
     m_notice = notice;
     notice->form()->titleBar->hide();

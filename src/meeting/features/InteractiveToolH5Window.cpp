@@ -127,7 +127,8 @@ bool InteractiveToolH5WebEnginePage::acceptNavigationRequest(const QUrl& url, Na
 {
     Q_UNUSED(type)
     const QString text = url.toString().toLower();
-    // The page addresses carry the account's key: only their masked form is logged.
+    // Safe form: the page addresses carry the account's key, which must not reach the log; only their
+    // masked form is logged.
     UILogImpl("UI", 2, "%s requestUrl: %s", "acceptNavigationRequest", ZkWebUrlLog::masked(text).constData());
     if (text.contains(QLatin1String("vostel-close://closepublishanswer")))
         emit sigHideQuizWindow();

@@ -62,11 +62,13 @@ public:
         btn_never_prompt->setObjectName(QStringLiteral("btn_never_prompt"));
         btn_never_prompt->setFont(ten);
         btn_never_prompt->setMinimumHeight(12);
+        btn_never_prompt->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         horizontalLayout_2->addWidget(btn_never_prompt, 0, Qt::AlignVCenter);
         btn_view = new QPushButton(ZkMeetingBubbleView::tr("查看等候室"), widget_container);
         btn_view->setObjectName(QStringLiteral("btn_view"));
         btn_view->setFont(ten);
         btn_view->setMinimumSize(52, 16);
+        btn_view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         horizontalLayout_2->addWidget(btn_view, 0, Qt::AlignVCenter);
         verticalLayout->addLayout(horizontalLayout_2, 2);
         QMetaObject::connectSlotsByName(bubble);

@@ -161,8 +161,11 @@ void TestGroupHandler::leaderChangesAfterTheNotice()
         {false, "取消分组管理员", "您已被主持人取消“第三组”分组管理员的权限"},
     };
     for (const auto& step : steps) {
+        const QPointer<ZkDialog> earlier = shownNotice();
         Entry entry(1, step.leader, QStringLiteral("第三组"));
         handler.updateGroup(entry.info);
+        // Each notice takes the place of the one before, which is gone at once.
+        QVERIFY(!earlier);
         QCOMPARE(leaders.last().at(0).toBool(), step.leader);
         QCOMPARE(subTitle(shownNotice()), QString::fromUtf8(step.subTitle));
         QCOMPARE(message(shownNotice()),
