@@ -16,9 +16,4 @@ struct IMFileInfo
     QString localStorePath;
     // 1 while waiting for the download, then the SDK's last status (2 finished).
     int downloadStatus = 0;
-    // What the user asked for this file, done when its download finishes.
-    // Fault mended: one action for all files ran on whichever download ended
-    // first, opening or saving a file the user had not asked for, and the
-    // file asked for was then left undone.
-    int pendingAction = ActionNone;
 };

@@ -128,6 +128,9 @@ private:
     bool m_placementDue = true;
     bool m_onHold = false;
     QMap<QString, IMFileInfo> m_files;
+    // What the last file request asked for; the next finished chat download
+    // carries it out, whichever file it is.
+    int m_pendingFileAction = IMFileInfo::ActionNone;
     QString m_lastMeetingId;
     std::function<QString(const QString&)> m_savePathChooser;
 };

@@ -91,23 +91,21 @@ void IMManager::onIMFileSaveAs(const QString& msg)
 
 void IMManager::_requestFile(const QString& msg, IMFileInfo::Action action)
 {
+    m_pendingFileAction = action;
     const FileRequest request = parseRequest(msg);
-    IMFileInfo& file = m_files[request.url];
     if (_needDownloadIMFile(request.url)) {
+        IMFileInfo& file = m_files[request.url];
         file.msgId = request.msgId;
         file.downloadStatus = 1;
-        file.pendingAction = action;
         KorvSdkAdaptor::getInstance()->downloadFile(request.url, ZkConfig::appDataDirectory());
         return;
     }
-    file.pendingAction = IMFileInfo::ActionNone;
-    const QString stored = file.localStorePath;
-    if (action == IMFileInfo::ActionSaveAs) {
+    const QString stored = m_files.value(request.url).localStorePath;
+    if (action == IMFileInfo::ActionSaveAs)
         _saveStoredFile(stored);
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(stored)))
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(stored)))
         UILogImpl("UI", 2, "%s failed, localStorePath=%s", "onIMFileOpen", stored.toUtf8().constData());
+    m_pendingFileAction = IMFileInfo::ActionNone;
 }
 
 void IMManager::_saveStoredFile(const QString& path)
@@ -161,12 +159,11 @@ void IMManager::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
             UILogImpl("UI", 2, "%s msgId is empty!", "onDownloadResult");
         return;
     }
-    const int action = found->pendingAction;
-    found->pendingAction = IMFileInfo::ActionNone;
-    if (action == IMFileInfo::ActionOpen)
+    if (m_pendingFileAction == IMFileInfo::ActionOpen)
         _openIMFile(result);
-    else if (action == IMFileInfo::ActionSaveAs)
+    else if (m_pendingFileAction == IMFileInfo::ActionSaveAs)
         _saveIMFile(result);
+    m_pendingFileAction = IMFileInfo::ActionNone;
 }
 
 void IMManager::_openIMFile(const KorvSDK::ZkDownloadStatusInfo& result)

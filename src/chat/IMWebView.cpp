@@ -37,24 +37,12 @@ IMWebView::IMWebView(QWidget* parent)
     setPage(page);
     qRegisterMetaType<KorvSDK::ZkDownloadStatusInfo>("ZkDownloadStatusInfo");
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigDownloadResult, this, &IMWebView::onDownloadResult);
-    connect(this, &ZkWebView::loadStarted, this, [this] {
-        m_ready = false;
-        ++m_load;
-    });
-    // After every handler of the load's end, so that what they call waits
-    // with the rest and runs once.
-    connect(this, &ZkWebView::loadFinished, this, [this](bool ok) {
-        if (ok)
-            QMetaObject::invokeMethod(this, [this, load = m_load] { _onPageReady(load); }, Qt::QueuedConnection);
-    });
 }
 
 void IMWebView::loadIM(const QString& url)
 {
     if (url.isEmpty())
         return;
-    m_ready = false;
-    ++m_load;
     load(QUrl(url));
 }
 
@@ -68,39 +56,14 @@ QString IMWebView::scriptLiteral(const QString& text)
     return ZkNoticeScript::singleQuoted(text);
 }
 
-void IMWebView::_run(const QString& script, std::function<void(const QVariant&)> done, const QString& stateFunction)
+void IMWebView::_run(const QString& script, std::function<void(const QVariant&)> done)
 {
     if (!page())
         return;
-    if (!m_ready) {
-        if (!stateFunction.isEmpty()) {
-            for (int i = m_waiting.size() - 1; i >= 0; --i) {
-                if (m_waiting.at(i).function == stateFunction)
-                    m_waiting.removeAt(i);
-            }
-        }
-        m_waiting.append(Call{stateFunction, script, std::move(done)});
-        return;
-    }
     if (done)
         page()->runJavaScript(script, std::move(done));
     else
         page()->runJavaScript(script);
-}
-
-void IMWebView::_onPageReady(int load)
-{
-    // A later load has begun meanwhile: its own end runs what waits.
-    if (load != m_load || m_ready)
-        return;
-    m_ready = true;
-    const QList<Call> waiting = std::move(m_waiting);
-    m_waiting.clear();
-    // A blank page has none of the chat's functions.
-    if (url() == QLatin1String("about:blank"))
-        return;
-    for (const Call& call : waiting)
-        _run(call.script, call.done);
 }
 
 void IMWebView::clear()
@@ -127,8 +90,7 @@ void IMWebView::onHold(bool hold)
         [hold](const QVariant& result) {
             UILogImpl("UI", 2, "IMWebView::onHold ==> onHold=%d, js result: %s", int(hold),
                       resultText(result).constData());
-        },
-        QStringLiteral("isHold"));
+        });
 }
 
 void IMWebView::isHost(bool host)
@@ -140,8 +102,7 @@ void IMWebView::isHost(bool host)
         [host](const QVariant& result) {
             UILogImpl("UI", 2, "IMWebView::isHost ==> isHost=%d, js result: %s", int(host),
                       resultText(result).constData());
-        },
-        QStringLiteral("isHost"));
+        });
 }
 
 void IMWebView::imFileDownloadProgress(const QString& msgId, double progress)

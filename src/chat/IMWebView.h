@@ -7,10 +7,7 @@
 
 // The chat page's view: the page's calls become signals, the client's calls
 // become scripts in the page, and the page's chat history is saved where the
-// user chooses. Fault mended: the page defines its functions while it
-// loads, and calls run before that failed in the page, which never learnt
-// the hold and host flags; calls made before it has loaded wait and run in
-// order once it has, the hold and host flags only with their latest value.
+// user chooses.
 class IMWebView : public ZkWebView
 {
     Q_OBJECT
@@ -50,21 +47,7 @@ public slots:
     void onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result);
 
 private:
-    struct Call {
-        QString function;
-        QString script;
-        std::function<void(const QVariant&)> done;
-    };
-
-    // A state setter's function name replaces its earlier waiting call.
-    void _run(const QString& script, std::function<void(const QVariant&)> done,
-              const QString& stateFunction = QString());
-    void _onPageReady(int load);
-
-    // The page has loaded and run what waited for it.
-    bool m_ready = false;
-    int m_load = 0;
-    QList<Call> m_waiting;
+    void _run(const QString& script, std::function<void(const QVariant&)> done);
 
     QString m_pendingSaveUrl;
     std::function<QString(const QString&)> m_savePathChooser;

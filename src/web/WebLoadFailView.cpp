@@ -2,8 +2,6 @@
 
 #include "ui_WebLoadFailView.h"
 
-#include "app/ZkResourceLimits.h"
-
 #include <QEvent>
 #include <QFile>
 
@@ -29,19 +27,8 @@ void WebLoadFailView::hideView()
 
 void WebLoadFailView::showView()
 {
-    _tellLimit();
     show();
     raise();
-}
-
-void WebLoadFailView::_tellLimit()
-{
-    // Fault mended: under an address-space limit too small for the page
-    // renderer, every page fails and a refresh never helps; "请刷新或退出重试"
-    // alone left the user retrying with nothing naming the cause.
-    const QString limit = ZkResourceLimits::webPageProblem();
-    if (!limit.isEmpty())
-        ui->label_desc->setText(limit);
 }
 
 void WebLoadFailView::onLoadStarted()
@@ -61,9 +48,7 @@ void WebLoadFailView::on_btn_refresh_clicked()
 
 void WebLoadFailView::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
-        _tellLimit();
-    }
     QWidget::changeEvent(event);
 }

@@ -33,7 +33,5 @@ private slots:
     void on_btn_refresh_clicked();
 
 private:
-    void _tellLimit();
-
     Ui::WebLoadFailView* ui = nullptr;
 };

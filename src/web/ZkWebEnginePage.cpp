@@ -94,6 +94,9 @@ bool ZkWebEnginePage::answerNavigation(const QUrl& url, bool isMainFrame, bool a
     return accepted;
 }
 
+// Safe form: "qtBridge" hands out the account's gateway block and starts
+// calls in the user's name; a page of another host reached in the view gets
+// no channel.
 void ZkWebEnginePage::_offerChannelTo(const QUrl& url)
 {
     const bool offered = KorvSdkAdaptor::getInstance()->isServicePage(url);

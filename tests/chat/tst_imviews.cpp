@@ -33,6 +33,7 @@ private slots:
     void scriptsReachThePageAsLiterals_data();
     void scriptsReachThePageAsLiterals();
     void blankPageGetsNoFlags();
+    void callsGoToThePageThatIsThere();
     void closeWithdrawsTheChatBridge();
     void saveChatMsgNavigationIsRefusedAndDownloaded();
     void historySaveReplacesTheUsersFile();
@@ -120,6 +121,21 @@ void TestIMViews::blankPageGetsNoFlags()
     view.isHost(true);
     QTest::qWait(100);
     QVERIFY(ZkTest::runScript(view.page(), QStringLiteral("window.calls === undefined")).toBool());
+}
+
+// A call goes to the page at once; the page that loads next never hears it.
+void TestIMViews::callsGoToThePageThatIsThere()
+{
+    IMWebView view;
+    QVERIFY(_loadTestPage(&view));
+    QSignalSpy loaded(&view, &ZkWebView::loadFinished);
+    view.loadIM(chatTestPageUrl());
+    view.isHost(false);
+    view.imFileDownloadStatus(QStringLiteral("f1"), 2);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.at(0).at(0).toBool());
+    view.onHold(false);
+    QTRY_COMPARE(_calls(&view), QStringLiteral("isHold false"));
 }
 
 void TestIMViews::closeWithdrawsTheChatBridge()
