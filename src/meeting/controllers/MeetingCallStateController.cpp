@@ -283,8 +283,9 @@ void MeetingCallStateController::_onDisconnected(const KorvSDK::ZkCallStateInfo&
     MeetingCallContext& ctx = call();
     sdk()->clearMeetingHostFlags();
     window().stopPlayAudioRing();
-    // The host's camera request belongs to the call that ended; gone, it
-    // does not hold back the requests of the next call.
+    // Fault mended: hidden only, the host's camera request of the call that
+    // ended kept counting down and sent its refusal into the next call, and
+    // held that call's own requests out meanwhile; it goes with its call.
     concerns()._dropCameraRequestDialog();
     ctx.lastEndReason = korvText(info.disconnectReason);
     ZkCache* cache = ZkCache::instance();
