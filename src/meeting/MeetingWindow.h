@@ -107,6 +107,8 @@ public:
 
     bool onDormancyStateChanged(bool dormant) override;
     void onScreenChanged(const QScreen* screen) override;
+    // The caption bar and the caption signal; again when the bar has gone.
+    void subinit();
     bool onScreenDisplayChanged(bool changed, QRect& rect) override;
     // The window's core, for the concerns it owns and for tests.
     MeetingConcerns& concerns() const { return *m_concerns; }
@@ -396,7 +398,6 @@ private:
     void initBottombar();
     void initClickEvent();
     void initMeetingSettingMenu();
-    void subinit();
     void initDualHandler();
     void initGroupHandler();
     void InitAEDumper() {}

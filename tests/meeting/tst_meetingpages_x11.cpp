@@ -458,6 +458,10 @@ void TestMeetingPagesX11::cameraRequiredAsksOverTheWindow()
         qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())), 5000);
     ZkX11::screenshot(QStringLiteral("meetingpages-camera-required.png"));
     QVERIFY(ZkX11::geometry(meeting).contains(ZkX11::geometry(alert)));
+    // The room's information came while calling, but the call never connected:
+    // it is no call between two, and the title bar names nobody.
+    QVERIFY(client.sdkLog().contains(QLatin1String("rtcsdk: getMeetingRoomInfoForInstant 90402")));
+    QCOMPARE(ZkX11::titleTextWidth(meeting), 0);
     // The window stays until the user answers.
     QVERIFY(ZkX11::visibleWindows(kPagesAppTitle).contains(meeting));
     QVERIFY(run.stop());

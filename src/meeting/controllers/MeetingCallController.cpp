@@ -244,6 +244,8 @@ void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
     MeetingCallContext& ctx = call();
     MeetingNotifyWidget* notifyWidget = window().notifyWidget();
     concerns().applyRequestDialog()->close();
+    // Fault mended: hidden only, the request of the meeting left behind would
+    // answer itself into the accepted call (see the call's end).
     concerns()._dropCameraRequestDialog();
     IMManager::instance()->exitMeeting();
     concerns()._clearChatPermission();

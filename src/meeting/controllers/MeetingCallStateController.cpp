@@ -219,6 +219,7 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
 
     if (ctx.numberType == QLatin1String("CONFERENCE")) {
         m_isMeeting = true;
+        m_pointToPoint = false;
         sdk()->getMeetingRoomInfoForInstant(ctx.remoteNumber, ctx.meetingId, ctx.scheduledMeetingId);
         if (ctx.localStream.videoState == 5) {
             sdk()->startCamera(false, 1);
@@ -227,6 +228,7 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     } else {
         ui()->bt_info_show->hide();
         m_isMeeting = false;
+        m_pointToPoint = true;
         const QString number = ctx.number.isEmpty() ? korvText(info.text8) : ctx.number;
         ctx.meetingTitle = ctx.titleName + QStringLiteral("(") + number + QStringLiteral(")");
         _updateMeetingTitle(number);
@@ -281,8 +283,9 @@ void MeetingCallStateController::_onDisconnected(const KorvSDK::ZkCallStateInfo&
     MeetingCallContext& ctx = call();
     sdk()->clearMeetingHostFlags();
     window().stopPlayAudioRing();
-    // The host's camera request belongs to the call that ended; gone, it
-    // does not hold back the requests of the next call.
+    // Fault mended: hidden only, the host's camera request of the call that
+    // ended kept counting down and sent its refusal into the next call, and
+    // held that call's own requests out meanwhile; it goes with its call.
     concerns()._dropCameraRequestDialog();
     ctx.lastEndReason = korvText(info.disconnectReason);
     ZkCache* cache = ZkCache::instance();
@@ -442,7 +445,7 @@ QString MeetingCallStateController::meetingTitleText() const
 void MeetingCallStateController::refreshMeetingTitle()
 {
     MeetingCallContext& ctx = call();
-    if (!m_isMeeting) {
+    if (m_pointToPoint) {
         ctx.meetingTitle = ctx.displayName + QStringLiteral("(") + ctx.number + QStringLiteral(")");
         ui()->bt_info_show->hide();
         ui()->tv_meeting_number->setText(ctx.meetingTitle);

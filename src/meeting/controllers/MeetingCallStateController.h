@@ -53,6 +53,8 @@ private:
     QString m_commonStr;
     // A conference, not a call between two.
     bool m_isMeeting = false;
+    // The connected call is one between two; neither before any call connected.
+    bool m_pointToPoint = false;
     QString m_schemeTopic;
     int m_invalidPasswordCount = 0;
     bool m_signOnNoticeShown = false;

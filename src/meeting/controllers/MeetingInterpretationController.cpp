@@ -290,10 +290,8 @@ void MeetingInterpretationController::onConfCaptionChanged(const KorvSDK::ZkConf
             m_subtitleBar->hide();
         return;
     }
-    // Fault mended: only the bar is made again; running the whole set-up anew
-    // would connect the caption signal a second time and handle, report and
-    // log every later caption twice.
-    _initCaption();
+    if (!m_subtitleBar)
+        window().subinit();
     _startCaption();
 }
 
