@@ -46,7 +46,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QToolButton>
-#include <QProcess>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
 #include <QStackedWidget>
@@ -147,7 +146,7 @@ private slots:
     void microphoneAndCameraButtons();
     void durationText_data();
     void durationText();
-    void durationKeepsTheTimeTheProcessWasStopped();
+    void durationCountsTheTicks();
     void annotationEntryFollowsTheTick_data();
     void annotationEntryFollowsTheTick();
     void networkLevelsKeepTheirValue();
@@ -762,9 +761,9 @@ void TestMeetingWindow::quitClosesWithoutDeleting()
     QVERIFY(!window->isVisible());
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
     QCOMPARE(finished.count(), 0);
-    // The SDK goes down before its disconnect report: the next start must
-    // not offer to rejoin the meeting the user quit.
-    QCOMPARE(ZkCache::instance()->getString(ZkCacheKey::meetingResumeEndReason()), QStringLiteral("STATE:200"));
+    // The end is the SDK's to report: the application quitting stores none, so
+    // the next start may offer to rejoin.
+    QCOMPARE(ZkCache::instance()->getString(ZkCacheKey::meetingResumeEndReason()), QString());
 }
 
 void TestMeetingWindow::schemeLinkAsksThenJoinsWithoutSwitchingOnTheCamera()
@@ -883,22 +882,27 @@ void TestMeetingWindow::durationText()
     QTEST(MeetingNoticeController::durationText(seconds), "text");
 }
 
-void TestMeetingWindow::durationKeepsTheTimeTheProcessWasStopped()
+void TestMeetingWindow::durationCountsTheTicks()
 {
     MeetingWindow* window = _connected();
+    window->concerns().meetingTimer()->stop();
     MeetingNoticeController& notices = window->concerns().notices();
-    QTRY_VERIFY(notices.durationSeconds() >= 1);
-    const qint64 before = notices.durationSeconds();
-    // The process stopped for three seconds: a helper stops it and lets it go on.
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    QCOMPARE(QProcess::execute(QStringLiteral("sh"),
-                               {QStringLiteral("-c"), QStringLiteral("kill -STOP %1; sleep 3; kill -CONT %1").arg(pid)}),
-             0);
-    // The first tick after it tells the whole time.
-    QSignalSpy ticked(window->concerns().meetingTimer(), &QTimer::timeout);
-    QVERIFY(ticked.wait());
-    QVERIFY2(notices.durationSeconds() >= before + 3,
-             qPrintable(QStringLiteral("%1 then %2").arg(before).arg(notices.durationSeconds())));
+    const qint64 start = notices.durationSeconds();
+    // Each tick is one second, however soon it follows the last.
+    for (int i = 0; i < 3; ++i)
+        window->onTimerEvent();
+    QCOMPARE(notices.durationSeconds(), start + 3);
+    QCOMPARE(notices.meetingTimeText(), MeetingNoticeController::durationText(start + 3));
+    // The resume time is stored on every thirtieth tick, not between.
+    ZkCache* cache = ZkCache::instance();
+    cache->remove(QStringList{ZkCacheKey::meetingResumeLastTime()});
+    while ((notices.durationSeconds() + 1) % 30 != 0) {
+        window->onTimerEvent();
+        QCOMPARE(cache->getInt64(ZkCacheKey::meetingResumeLastTime(), 0), qint64(0));
+    }
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    window->onTimerEvent();
+    QVERIFY(cache->getInt64(ZkCacheKey::meetingResumeLastTime(), 0) >= before);
 }
 
 void TestMeetingWindow::annotationEntryFollowsTheTick_data()

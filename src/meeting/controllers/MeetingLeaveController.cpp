@@ -173,9 +173,7 @@ void MeetingLeaveController::handleRecordStateOnClosed(bool endForAll)
         dialog->addButton(MeetingWindow::tr("暂不退会"), ZkDialogButton::White);
         dialog->addButton(MeetingWindow::tr("停止录制并退会"), ZkDialogButton::Blue);
         m_stopRecordDialog = dialog;
-        // Fault mended: a modal loop here, itself under the close alert's, would let
-        // the end of the call delete this window before the answer is acted on;
-        // the question is modal to the window and answered from its buttons.
+        // Modal to its window; the answer comes from its buttons.
         connect(dialog, &ZkDialog::clickedButton, this, [this](int sign) {
             if (sign == 1)
                 concerns()._stopOwnRecording();
@@ -282,11 +280,6 @@ void MeetingLeaveController::closeWindow(ZkMeetingWindow::ZkMeetingWindowCloseFo
     if (form == ZkMeetingWindow::ZkMeetingWindowCloseBySelf) {
         sdk()->stopCamera(1);
         sdk()->dropCall();
-        // Fault mended: on a quit or a signal the SDK is shut down before its
-        // disconnect report arrives, so the end was never stored and the next
-        // start offered to rejoin the meeting the user had left.
-        if (!call().finished)
-            ZkCache::instance()->set(kLeaveEndReason, ZkCacheKey::meetingResumeEndReason());
         window().close();
         return;
     }

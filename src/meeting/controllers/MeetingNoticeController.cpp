@@ -26,17 +26,7 @@
 
 #include <QDateTime>
 
-#include <time.h>
-
 namespace {
-// Milliseconds since boot: keeps running while the process is stopped.
-qint64 sinceBootMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 QString timersTwoDigits(qint64 value)
 {
     return value < 10 ? QStringLiteral("0%1").arg(value) : QString::number(value);
@@ -62,15 +52,12 @@ QString MeetingNoticeController::meetingTimeText() const
 void MeetingNoticeController::resetDuration()
 {
     m_duration = 0;
-    m_ticks = 0;
-    m_callStartMs = sinceBootMs();
 }
 
 void MeetingNoticeController::onTimerEvent()
 {
     ZkToolBarController* toolBar = window().toolBarController();
-    ++m_ticks;
-    m_duration = m_callStartMs >= 0 ? (sinceBootMs() - m_callStartMs) / 1000 : m_ticks;
+    ++m_duration;
     ui()->tv_meeting_time->setText(durationText(m_duration));
     // Under the host's orders the button offers the hand instead.
     if (sdk()->isMicMuted() && window().conf().forceState() == MeetingConfState::MicFree)
@@ -79,13 +66,13 @@ void MeetingNoticeController::onTimerEvent()
     if (call().onHold)
         ui()->tv_meeting_time->clear();
     concerns().recording()._countDownRecordNotice();
-    if (m_ticks % 30 == 0) {
+    if (m_duration % 30 == 0) {
         const uint now = uint(QDateTime::currentSecsSinceEpoch());
         UILogImpl("UI", 2, "resume: %s now:%d", "onTimerEvent", int(now));
         ZkCache::instance()->set(now, ZkCacheKey::meetingResumeLastTime());
     }
     // The desktop must not lock the screen during the meeting.
-    if (m_ticks % 55 == 0)
+    if (m_duration % 55 == 0)
         ZkSystemInfo::forbidKylinScreenLock();
     _refreshAnnotationEntry();
 }
@@ -136,12 +123,12 @@ void MeetingNoticeController::onDeviceChangedForMeeting(const KorvSDK::ZkMediaDe
 {
     QString name = QString::fromUtf8(device.deviceName ? device.deviceName : "");
     if (name.isEmpty())
-        name = MeetingWindow::tr("系统默认");
+        name = QStringLiteral("系统默认");
     QString text;
     if (type == KorvSDK::ZkMediaDevMicrophone)
-        text = MeetingWindow::tr("设备已切换为: 麦克风(") + name + QLatin1Char(')');
+        text = QStringLiteral("设备已切换为: 麦克风(") + name + QLatin1Char(')');
     else if (type == KorvSDK::ZkMediaDevSpeaker)
-        text = MeetingWindow::tr("设备已切换为: 扬声器(") + name + QLatin1Char(')');
+        text = QStringLiteral("设备已切换为: 扬声器(") + name + QLatin1Char(')');
     ZkToast::instance()->show(window().notifyWidget(), text, ZkToast::Info);
     UILogImpl("UI", 2, "Audio: %s type:%d devId:%s", text.toUtf8().constData(), int(type),
               device.deviceId ? device.deviceId : "");

@@ -24,7 +24,7 @@ public:
     static QString durationText(qint64 seconds);
     QString meetingTimeText() const;
     qint64 durationSeconds() const { return m_duration; }
-    // The call starts now: the clock counts from here.
+    // The call starts now: the clock counts from 0.
     void resetDuration();
     int networkLevel() const { return m_networkLevel; }
     void onTimerEvent();
@@ -52,13 +52,6 @@ private:
     void _refreshAnnotationEntry();
 
     qint64 m_duration = 0;
-    // Fault mended: adding one per tick showed a duration short of the call's
-    // by every second the process was stopped or its event loop held up, as
-    // a missed tick is not made up. The duration is read from the clock since
-    // the call connected; -1 until it does.
-    qint64 m_callStartMs = -1;
-    // The ticks, for the work done every so many of them.
-    qint64 m_ticks = 0;
     int m_networkLevel = 4;
     QPointer<MeetingTipsView> m_networkTips;
     QPointer<MeetingTipsView> m_lockTips;

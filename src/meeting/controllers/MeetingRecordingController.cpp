@@ -172,8 +172,7 @@ void MeetingRecordingController::_showRecordNotice(const QString& text)
     notice->setAttribute(Qt::WA_TranslucentBackground);
     notice->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     m_recordNotice = notice;
-    // Fault mended: the notice has no parent and bypasses the window manager;
-    // once this window and its tick are gone nothing would ever close it.
+    // Without a parent, it goes with this window.
     connect(&window(), &QObject::destroyed, notice, [notice] { delete notice; });
     notice->setDescription(text);
     notice->adjustSize();
