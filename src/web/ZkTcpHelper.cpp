@@ -69,6 +69,10 @@ void ZkTcpHelper::newConnection()
         client->deleteLater();
     }
     client = socket;
+    // Safe form: one arrival is at most this many bytes; more waits in the
+    // kernel for the next read, so a local program cannot make the client
+    // hold an unbounded text. Nothing is kept between reads.
+    client->setReadBufferSize(kMaxArrival);
     connect(client, &QTcpSocket::readyRead, this, &ZkTcpHelper::readyRead);
     connect(client, &QTcpSocket::connected, this, &ZkTcpHelper::clientConnected);
     connect(client, &QTcpSocket::disconnected, this, &ZkTcpHelper::clientDisconnected);

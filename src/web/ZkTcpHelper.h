@@ -36,6 +36,9 @@ public:
     void sendDataMsg(const QByteArray& data);
     void stop();
 
+    // The most one arrival may hand over: the socket reads no further ahead.
+    static constexpr qint64 kMaxArrival = 64 * 1024;
+
 signals:
     void stateChanged(ZkTcpHelper::EpType type, ZkTcpHelper::State state, QString error = QString());
     void recvMsg(QString msg);

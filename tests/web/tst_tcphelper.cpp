@@ -25,6 +25,7 @@ private slots:
     void listenReportsAtOnce();
     void eachArrivalIsOneText_data();
     void eachArrivalIsOneText();
+    void largeArrivalsComeInCappedPieces();
     void dataGoesOutUnchanged();
     void nothingIsWrittenWithoutAnAddIn();
     void secondAddInReplacesTheFirst();
@@ -107,6 +108,29 @@ void TestTcpHelper::eachArrivalIsOneText()
     QVERIFY(texts.wait(5000));
     QCOMPARE(texts.count(), 1);
     QCOMPARE(texts.first().first().toString(), text);
+}
+
+// A sender that never stops hands over at most one cap's worth per text.
+void TestTcpHelper::largeArrivalsComeInCappedPieces()
+{
+    ZkTcpHelper helper(nullptr);
+    helper.listenLocalhost(kPort);
+    QSignalSpy texts(&helper, &ZkTcpHelper::recvMsg);
+    QTcpSocket addIn;
+    QVERIFY(connectAddIn(addIn));
+    const int total = int(ZkTcpHelper::kMaxArrival) * 4;
+    addIn.write(QByteArray(total, 'x'));
+    QVERIFY(addIn.waitForBytesWritten(5000));
+    const auto received = [&texts] {
+        int sum = 0;
+        for (const QList<QVariant>& arguments : qAsConst(texts))
+            sum += arguments.first().toString().size();
+        return sum;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(received(), total, 10000);
+    QVERIFY(texts.count() >= 4);
+    for (const QList<QVariant>& arguments : qAsConst(texts))
+        QVERIFY(arguments.first().toString().size() <= ZkTcpHelper::kMaxArrival);
 }
 
 void TestTcpHelper::dataGoesOutUnchanged()
