@@ -1,3 +1,6 @@
+#include "app/ErrorCodeHelper.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
 #include "chat/IMManager.h"
 #include "meeting/CallCenterWebViewDelegate.h"
 #include "meeting/InoutReminderView.h"
@@ -82,7 +85,9 @@ private slots:
     void listeningForbiddenNoticeDrawsItsSpeaker();
     void remindersTakeTheStripsBottomRow();
     void stripNoticesAndPageButtons();
+    void toolBarButtonWidthsAndCorners();
     void passwordPageShowsTheErrorOnRetry();
+    void waitingRoomChoicesTipAndHangUp();
     void waitingRoomTopicFromRoomInfo();
     void waitingRoomTextsStayPlain();
     void secondLoadingReusesTheRing();
@@ -510,6 +515,65 @@ void TestMeetingToolbar::stripNoticesAndPageButtons()
     QTRY_VERIFY(!NoticeStripView::reminders(&strip));
 }
 
+void TestMeetingToolbar::toolBarButtonWidthsAndCorners()
+{
+    QFont font;
+    font.setPixelSize(11);
+    font.setWeight(50);
+    const QFontMetrics titleMetrics(font);
+    const auto cornerLabel = [](const ZkToolBarButton& button, const QString& text) -> QLabel* {
+        for (QLabel* label : button.findChildren<QLabel*>())
+            if (label->text() == text)
+                return label;
+        return nullptr;
+    };
+
+    // A short title keeps 50 px, a long one is exactly as wide as its text;
+    // the height is always 41.
+    ZkToolBarButton narrow;
+    narrow.setText(QStringLiteral("共享"));
+    QCOMPARE(narrow.minimumWidth(), 50);
+    QCOMPARE(narrow.maximumWidth(), 50);
+    QCOMPARE(narrow.maximumHeight(), 41);
+    ZkToolBarButton wide;
+    const QString longTitle = QStringLiteral("Participants and hosts of the meeting");
+    wide.setText(longTitle);
+    QCOMPARE(wide.minimumWidth(), titleMetrics.horizontalAdvance(longTitle));
+    QCOMPARE(wide.maximumWidth(), titleMetrics.horizontalAdvance(longTitle));
+    QCOMPARE(wide.minimumHeight(), 41);
+
+    // A number right of the icon widens a 50 px button until it fits.
+    ZkToolBarButton numbered;
+    numbered.setText(QStringLiteral("共享"));
+    numbered.resize(50, 41);
+    numbered.showNum(1234567, ZkToolBarButton::CornNumber);
+    QLabel* number = cornerLabel(numbered, QStringLiteral("1234567"));
+    QVERIFY(number && !number->isHidden());
+    QVERIFY(numbered.maximumWidth() > 50);
+    QVERIFY(number->geometry().right() < numbered.maximumWidth());
+    QCOMPARE(number->height(), 10);
+    numbered.showNum(0, ZkToolBarButton::CornNumber);
+    QVERIFY(number->isHidden());
+
+    // The badge: never narrower than 18, "..." above 99, gone at 0; CornNone
+    // hides it.
+    ZkToolBarButton badged;
+    badged.resize(50, 41);
+    badged.showNum(5, ZkToolBarButton::CornBadge);
+    QLabel* badge = cornerLabel(badged, QStringLiteral("5"));
+    QVERIFY(badge && !badge->isHidden());
+    QCOMPARE(badge->size(), QSize(18, 18));
+    QCOMPARE(badge->pos(), QPoint(50 - 18, (41 - 18) / 2 - 5));
+    badged.showNum(100, ZkToolBarButton::CornBadge);
+    QCOMPARE(badge->text(), QStringLiteral("..."));
+    QVERIFY(badge->width() >= 18);
+    badged.showNum(0, ZkToolBarButton::CornBadge);
+    QVERIFY(badge->isHidden());
+    badged.showNum(7, ZkToolBarButton::CornBadge);
+    badged.showNum(3, ZkToolBarButton::CornNone);
+    QVERIFY(badge->isHidden());
+}
+
 void TestMeetingToolbar::passwordPageShowsTheErrorOnRetry()
 {
     MeetingStateWidget pages;
@@ -536,6 +600,54 @@ void TestMeetingToolbar::passwordPageShowsTheErrorOnRetry()
     pages.setMeetingState(MeetingStateWidget::StateInMeeting);
     QVERIFY(pages.isHidden());
     QCOMPARE(shownPage(&pages), int(MeetingStateWidget::StateTips));
+}
+
+void TestMeetingToolbar::waitingRoomChoicesTipAndHangUp()
+{
+    ZkCache* cache = ZkCache::instance();
+    // The choices are the signed-in user's settings.
+    cache->initWithUserId(4747);
+    MeetingStateWidget pages;
+    auto* mic = pages.findChild<QPushButton*>(QStringLiteral("audioMuteButton"));
+    auto* camera = pages.findChild<QPushButton*>(QStringLiteral("videoMuteButton"));
+
+    // Two clicks on the microphone return the stored choice and the icon.
+    pages.setMicMute(false);
+    const QString unmutedLook = mic->styleSheet();
+    mic->click();
+    QVERIFY(cache->getBool(ZkCacheKey::audioMuteForWaitingRoom(), false));
+    QVERIFY(mic->styleSheet().contains(QStringLiteral("waitingroom_audio_mute_check.png")));
+    mic->click();
+    QVERIFY(!cache->getBool(ZkCacheKey::audioMuteForWaitingRoom(), true));
+    QCOMPARE(mic->styleSheet(), unmutedLook);
+
+    // A forced camera is stored on and cannot be switched off here.
+    pages.setVideoMute(true);
+    pages.setForceVideoOn(true);
+    QVERIFY(!cache->getBool(ZkCacheKey::videoMuteForWaitingRoom(), true));
+    QVERIFY(!camera->isEnabled());
+    camera->click();
+    QVERIFY(!cache->getBool(ZkCacheKey::videoMuteForWaitingRoom(), true));
+    pages.setForceVideoOn(false);
+    QVERIFY(!camera->isEnabled());
+
+    // A tip naming an error key shows the error's text.
+    auto* tip = pages.findChild<QLabel*>(QStringLiteral("lb_tips"));
+    const QString removed = ErrorCodeHelper::instance()->description(QStringLiteral("SIG:422"));
+    QVERIFY(!removed.isEmpty());
+    pages.setWaitInfoMap({{QStringLiteral("Tip"), QStringLiteral("SIG:422")}}, false);
+    QCOMPARE(tip->text(), removed);
+
+    // The outgoing hang-up forgets the current conference before it is told.
+    cache->set(QStringLiteral("90001"), ZkCacheKey::currentConfNumber());
+    cache->set(QStringLiteral("1700000000"), ZkCacheKey::currentConfTimestamp());
+    bool forgottenFirst = false;
+    connect(&pages, &MeetingStateWidget::sigOutgoingHangup, this, [&] {
+        forgottenFirst = !cache->containsKey(ZkCacheKey::currentConfNumber())
+                         && !cache->containsKey(ZkCacheKey::currentConfTimestamp());
+    });
+    pages.findChild<QPushButton*>(QStringLiteral("bt_outgoing_drop"))->click();
+    QVERIFY(forgottenFirst);
 }
 
 void TestMeetingToolbar::waitingRoomTopicFromRoomInfo()
