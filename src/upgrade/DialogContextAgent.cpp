@@ -119,9 +119,6 @@ QString DialogContext::_combineMDMMessage() const
 void DialogContext::_sendWebResult(int type, const QString& data)
 {
     UILogImpl("UI", 2, "YOLM => _sendWebResult type = %d  data = %s", type, qUtf8Printable(data));
-    // A version the command could not carry safely left no command: nothing goes out.
-    if (type == ZkMdmFrame::kMessage && data.isEmpty())
-        return;
     const QByteArray frame = ZkMdmFrame::encode(type, data);
     const QByteArray base64 = data.toUtf8().toBase64();
     const QByteArray check = ZkMdmFrame::strMd5_16(data);

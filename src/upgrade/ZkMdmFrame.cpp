@@ -4,7 +4,6 @@
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QDebug>
 #include <QHash>
 
@@ -35,19 +34,36 @@ QByteArray encode(int type, const QString& payload)
     return frame;
 }
 
+namespace {
+
+// The text as it stands inside a JSON string: quotes, backslashes and control
+// characters escaped.
+QString jsonEscaped(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\') + QString(c);
+        else if (c.unicode() < 0x20)
+            escaped += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace
+
 QString upgradeCommand(const QString& version, const QString& packageName)
 {
-    // Safe form: the version comes from the service and is set into the command's text
-    // as it stands: anything but plain dotted digits could rewrite the
-    // command (another package for the agent to install), so none is built.
-    // Anchored whole: "$" alone also takes a version that ends in a line feed.
-    static const QRegularExpression plainVersion(
-        QRegularExpression::anchoredPattern(QStringLiteral("\\d+(\\.\\d+)*")));
-    if (!plainVersion.match(version).hasMatch())
-        return QString();
+    // Safe form: the version comes from the service; set into the text as it
+    // stands, a quote in it would rewrite the command (another package for
+    // the agent to install). It is escaped for the inner JSON text and again
+    // for the outer string that carries it; a plain version reads the same.
     return QStringLiteral("{\"command\": \"AppUpgradeSpecifiedVersion\", \"data\": \"{\\\"updateVersion\\\": "
                           "\\\"%1\\\", \\\"packageName\\\": \\\"%2\\\"}\"}")
-        .arg(version, packageName);
+        .arg(jsonEscaped(jsonEscaped(version)), packageName);
 }
 
 QString statusText(const QString& code)

@@ -19,8 +19,7 @@ QByteArray intTo4ByteArray(int value);
 QByteArray strMd5_16(const QString& text);
 QByteArray encode(int type, const QString& payload);
 
-// The upgrade command for `version`, or empty when the version is not plain
-// dotted digits.
+// The upgrade command for `version` of the package `packageName`.
 QString upgradeCommand(const QString& version, const QString& packageName);
 
 // The agent's progress code as the text shown in the prompts.

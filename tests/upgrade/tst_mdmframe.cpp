@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 namespace {
@@ -111,10 +112,21 @@ void TestMdmFrame::upgradeCommandText()
     QCOMPARE(ZkMdmFrame::upgradeCommand(QStringLiteral("103.9.1"), QStringLiteral("com.qmb.linuxclient")),
              QStringLiteral(R"({"command": "AppUpgradeSpecifiedVersion", "data": "{\"updateVersion\": \"103.9.1\", )"
                             R"(\"packageName\": \"com.qmb.linuxclient\"}"})"));
-    // A version that would rewrite the command builds none.
-    for (const char* bad : {"1.2\\\", \\\"packageName\\\": \\\"x", "1.2\", \"x\": \"y", "", "v1.0", "1..2",
-                            "103.9.1\n", "\n103.9.1"})
-        QVERIFY2(ZkMdmFrame::upgradeCommand(QString::fromUtf8(bad), QStringLiteral("p")).isEmpty(), bad);
+    // Whatever the version holds, the agent reads back that version of that package.
+    for (const char* version : {"1.2\", \"packageName\": \"x", "1.2\\\", \\\"packageName\\\": \\\"x",
+                                "103.9.1\n", "a\\b", ""}) {
+        const QString command = ZkMdmFrame::upgradeCommand(QString::fromUtf8(version), QStringLiteral("p"));
+        QJsonParseError error;
+        const QJsonObject outer = QJsonDocument::fromJson(command.toUtf8(), &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(command));
+        QCOMPARE(outer.keys(), QStringList({QStringLiteral("command"), QStringLiteral("data")}));
+        const QJsonObject inner =
+            QJsonDocument::fromJson(outer.value(QStringLiteral("data")).toString().toUtf8(), &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(command));
+        QCOMPARE(inner.keys(), QStringList({QStringLiteral("packageName"), QStringLiteral("updateVersion")}));
+        QCOMPARE(inner.value(QStringLiteral("updateVersion")).toString(), QString::fromUtf8(version));
+        QCOMPARE(inner.value(QStringLiteral("packageName")).toString(), QStringLiteral("p"));
+    }
 }
 
 ZK_TEST_MAIN(TestMdmFrame)

@@ -30,9 +30,7 @@ void BaseTitleBar::initForm()
     connect(m_ui->bt_minimize, &QAbstractButton::clicked, this, &BaseTitleBar::triggerMinAction);
     connect(m_ui->bt_maximize, &QAbstractButton::clicked, this, &BaseTitleBar::triggerMaxAction);
     connect(this, &BaseTitleBar::maximizedChanged, this, &BaseTitleBar::updateMaximizeButton);
-    // Without a parent there is no window to follow (and nothing to call on).
-    if (parentWidget())
-        parentWidget()->installEventFilter(this);
+    parentWidget()->installEventFilter(this);
 }
 
 void BaseTitleBar::setTitle(const QString& title) const

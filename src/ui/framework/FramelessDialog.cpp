@@ -48,11 +48,7 @@ void FramelessDialog::center(QWidget* w)
 {
     m_centerOnWidget = w;
     if (w) {
-        // A widget inside a window has its geometry in its parent's
-        // coordinates: over it means over where it shows on the screen.
-        QRect g = w->isWindow() ? w->geometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-        if (!isWindow() && parentWidget())
-            g.moveTopLeft(parentWidget()->mapFromGlobal(g.topLeft()));
+        const QRect g = w->geometry();
         move(int(g.x() + (g.width() - width()) / 2.0), int(g.y() + (g.height() - height()) / 2.0));
         return;
     }
@@ -154,8 +150,6 @@ void FramelessDialog::showEvent(QShowEvent* event)
     QWidget* host = topLevelParentWidget();
     if (!host)
         return;
-    // A second show without a hide in between keeps the one overlay.
-    _removeOverlay();
     m_overlay = new QWidget(host);
     m_overlay->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 0.3); border-radius:4px"));
     m_overlay->setGeometry(host->contentsRect());

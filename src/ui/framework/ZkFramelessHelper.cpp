@@ -159,10 +159,7 @@ bool ZkFramelessHelper::isMoving() const
 
 bool ZkFramelessHelper::isSupportSystemMove() const
 {
-    // The window manager moves windows only: a frameless widget placed inside
-    // another window moves itself.
-    return IZkUiCompat::isSupportSystemMove(m_hoster) && m_hoster->isWindow() &&
-           !m_attributes.testFlag(ZkFL::WMCombineStartMoved);
+    return IZkUiCompat::isSupportSystemMove(m_hoster) && !m_attributes.testFlag(ZkFL::WMCombineStartMoved);
 }
 
 void ZkFramelessHelper::resetResizing()
@@ -508,17 +505,10 @@ void ZkFramelessHelper::handleWindowMove()
         return;
     }
     // Follow the cursor itself: an event's local position refers to the
-    // geometry the window had when the event was made, which a restore changes.
+    // geometry the window had when the event was made, which a restore
+    // changes, and the restored title bar would leave the cursor.
     m_hoster->setCursor(Qt::ClosedHandCursor);
-    QWidget* parent = m_hoster->isWindow() ? nullptr : m_hoster->parentWidget();
-    if (!parent) {
-        m_hoster->move(QCursor::pos() - m_pressPos);
-        return;
-    }
-    // Inside its window, and never dragged out of it.
-    const QPoint to = parent->mapFromGlobal(QCursor::pos()) - m_pressPos;
-    m_hoster->move(qBound(0, to.x(), qMax(0, parent->width() - m_hoster->width())),
-                   qBound(0, to.y(), qMax(0, parent->height() - m_hoster->height())));
+    m_hoster->move(QCursor::pos() - m_pressPos);
 }
 
 // ---- Title bar ----------------------------------------------------------------------------------
@@ -591,10 +581,6 @@ void ZkFramelessHelper::onTitleDoubleClick(bool leftButton)
 
 int ZkFramelessHelper::restoredLeft(int maximizedLeft, int deviceWidth, int normalWidth, int cursorX, int screenX)
 {
-    // Fault mended: a window without width divides by zero, and the infinite
-    // result has no defined conversion to a position.
-    if (deviceWidth <= 0)
-        return maximizedLeft;
     const int rel = cursorX - screenX;
     const double ratio = double(rel) / deviceWidth;
     if (ratio < 0.25)
@@ -886,7 +872,9 @@ void ZkFramelessHelper::onScreenRemoved(const QScreen* screen)
 {
     if (!m_hoster)
         return;
-    // The cached screen is going away: a later screen change must not disconnect through it.
+    // Fault mended: a hidden window does not follow its screen, so the cached
+    // screen may be the one going away; a later screen change would disconnect
+    // through the deleted screen and crash.
     if (m_screen == screen)
         m_screen = nullptr;
     if (m_hoster->isVisible() && !IZkUiCompat::screenAt(m_hoster->pos()))

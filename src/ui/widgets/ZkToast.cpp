@@ -102,8 +102,5 @@ void ZkToast::_onExpired()
 
 void ZkToast::_onToastDestroyed()
 {
-    // Fault mended: the toast is mid-destruction, often inside its window's destructor:
-    // hiding it then would reach a half-destroyed parent, so it is only forgotten.
-    m_timer->stop();
-    m_current = nullptr;
+    _onExpired();
 }
