@@ -58,14 +58,3 @@ bool ZkResourceLimits::hasFonts()
         FcConfigDestroy(config);
     return found;
 }
-
-QString ZkResourceLimits::webPageProblem()
-{
-    struct rlimit space {};
-    if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY
-        && space.rlim_cur < kWebPageAddressSpace)
-        return tr("进程可用的地址空间上限为 %1 MB，网页至少需要 %2 MB，无法显示。请提高上限（ulimit -v）后重新启动。")
-            .arg(qulonglong(space.rlim_cur >> 20))
-            .arg(kWebPageAddressSpace >> 20);
-    return QString();
-}

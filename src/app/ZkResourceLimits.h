@@ -27,10 +27,6 @@ public:
     // and 0.9 GiB besides (3.7 GiB at their peak): at 3.5 GiB threads could
     // no longer be made, at 3 GiB the sign-in never reached the home window.
     static unsigned long long minAddressSpace(long processors);
-    // The web engine's renderer was measured to start from 10 GiB on; below
-    // that every page fails to load.
-    static constexpr unsigned long long kWebPageAddressSpace = 10ULL << 30;
-
     // The soft limit of open files raised to the hard one, as browsers do:
     // the common soft limit (1024) is below what the engine may open.
     static void raiseOpenFiles();
@@ -38,6 +34,4 @@ public:
     static QString problem();
     // Whether fontconfig finds any font to lay out text with.
     static bool hasFonts();
-    // Why web pages cannot be shown under these limits; empty when they can.
-    static QString webPageProblem();
 };

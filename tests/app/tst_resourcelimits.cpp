@@ -1,6 +1,5 @@
 #include "app/ZkResourceLimits.h"
 #include "support/TestEnvironment.h"
-#include "web/WebLoadFailView.h"
 
 #include <QtTest>
 
@@ -8,8 +7,7 @@
 #include <unistd.h>
 
 // The limits a start is refused under are the ones the client cannot run
-// with; above them it starts, and only the web pages, whose renderer needs
-// more address space, say why they cannot be shown.
+// with; above them it starts.
 class TestResourceLimits : public QObject
 {
     Q_OBJECT
@@ -19,8 +17,6 @@ private slots:
     void limits();
     void addressSpaceGrowsWithProcessors_data();
     void addressSpaceGrowsWithProcessors();
-    void failedPageNamesTheLimit_data();
-    void failedPageNamesTheLimit();
 };
 
 void TestResourceLimits::limits_data()
@@ -28,21 +24,18 @@ void TestResourceLimits::limits_data()
     QTest::addColumn<int>("resource");
     QTest::addColumn<qulonglong>("soft");
     QTest::addColumn<QString>("refusal");
-    QTest::addColumn<QString>("pages");
 
     const qulonglong gib = 1ULL << 30;
     const qulonglong need = ZkResourceLimits::minAddressSpace(::sysconf(_SC_NPROCESSORS_ONLN));
     const QString needText = QStringLiteral("客户端至少需要 %1 MB").arg(need >> 20);
-    QTest::newRow("100 open files") << int(RLIMIT_NOFILE) << 100ULL << "文件数上限为 100，客户端至少需要 128" << "";
-    QTest::newRow("256 open files") << int(RLIMIT_NOFILE) << 256ULL << "" << "";
+    QTest::newRow("100 open files") << int(RLIMIT_NOFILE) << 100ULL << "文件数上限为 100，客户端至少需要 128";
+    QTest::newRow("256 open files") << int(RLIMIT_NOFILE) << 256ULL << "";
     // Where the sign-in was measured to find no room for its threads.
-    QTest::newRow("3 GB address space") << int(RLIMIT_AS) << 3 * gib << "地址空间上限为 3072 MB，" + needText
-                                        << "地址空间上限为 3072 MB，网页至少需要 10240 MB";
+    QTest::newRow("3 GB address space") << int(RLIMIT_AS) << 3 * gib << "地址空间上限为 3072 MB，" + needText;
     QTest::newRow("just below the need") << int(RLIMIT_AS) << need - (64ULL << 20)
-                                         << QStringLiteral("地址空间上限为 %1 MB，").arg((need >> 20) - 64) + needText
-                                         << "网页至少需要 10240 MB";
-    QTest::newRow("the need") << int(RLIMIT_AS) << need << "" << "网页至少需要 10240 MB";
-    QTest::newRow("10 GB address space") << int(RLIMIT_AS) << 10 * gib << "" << "";
+                                         << QStringLiteral("地址空间上限为 %1 MB，").arg((need >> 20) - 64) + needText;
+    QTest::newRow("the need") << int(RLIMIT_AS) << need << "";
+    QTest::newRow("10 GB address space") << int(RLIMIT_AS) << 10 * gib << "";
 }
 
 void TestResourceLimits::limits()
@@ -50,7 +43,6 @@ void TestResourceLimits::limits()
     QFETCH(int, resource);
     QFETCH(qulonglong, soft);
     QFETCH(QString, refusal);
-    QFETCH(QString, pages);
 
     struct rlimit kept {};
     QCOMPARE(::getrlimit(resource, &kept), 0);
@@ -60,50 +52,12 @@ void TestResourceLimits::limits()
     lowered.rlim_cur = soft;
     QCOMPARE(::setrlimit(resource, &lowered), 0);
     const QString problem = ZkResourceLimits::problem();
-    const QString pageProblem = ZkResourceLimits::webPageProblem();
     QCOMPARE(::setrlimit(resource, &kept), 0);
 
     if (refusal.isEmpty())
         QVERIFY2(problem.isEmpty() || problem.contains(QStringLiteral("字体")), qPrintable(problem));
     else
         QVERIFY2(problem.contains(refusal), qPrintable(problem));
-    if (pages.isEmpty())
-        QCOMPARE(pageProblem, QString());
-    else
-        QVERIFY2(pageProblem.contains(pages), qPrintable(pageProblem));
-}
-
-void TestResourceLimits::failedPageNamesTheLimit_data()
-{
-    QTest::addColumn<qulonglong>("soft");
-    QTest::addColumn<QString>("said");
-    QTest::newRow("4 GB") << (4ULL << 30) << "地址空间上限为 4096 MB，网页至少需要";
-    QTest::newRow("no limit") << qulonglong(RLIM_INFINITY) << "请刷新或退出重试";
-}
-
-// A page that fails under a limit its renderer cannot start with says so in
-// its failure view, also after a language change; without one the view asks
-// for a refresh.
-void TestResourceLimits::failedPageNamesTheLimit()
-{
-    QFETCH(qulonglong, soft);
-    QFETCH(QString, said);
-    struct rlimit kept {};
-    QCOMPARE(::getrlimit(RLIMIT_AS, &kept), 0);
-    if (kept.rlim_max != RLIM_INFINITY && kept.rlim_max < soft)
-        QSKIP("the hard limit here is below the case");
-    if (kept.rlim_cur != RLIM_INFINITY && soft == RLIM_INFINITY)
-        QSKIP("this process runs under a limit");
-    WebLoadFailView view(nullptr);
-    struct rlimit lowered = kept;
-    lowered.rlim_cur = soft;
-    QCOMPARE(::setrlimit(RLIMIT_AS, &lowered), 0);
-    view.showView();
-    QEvent change(QEvent::LanguageChange);
-    QCoreApplication::sendEvent(&view, &change);
-    QCOMPARE(::setrlimit(RLIMIT_AS, &kept), 0);
-    const QString text = view.findChild<QLabel*>(QStringLiteral("label_desc"))->text();
-    QVERIFY2(text.contains(said), qPrintable(text));
 }
 
 void TestResourceLimits::addressSpaceGrowsWithProcessors_data()
