@@ -52,6 +52,8 @@ ZkDialog::ZkDialog(DialogContentType contentType, DialogBottomType bottomType, Q
 
 ZkDialog::~ZkDialog()
 {
+    for (ZkDialogButton* button : findChildren<ZkDialogButton*>())
+        button->deleteLater();
     delete m_ui;
 }
 
