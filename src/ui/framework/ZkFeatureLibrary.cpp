@@ -68,6 +68,10 @@ bool s_restartChosen = false;
 
 } // namespace
 
+// Fault mended: an upgrade installed while the client runs replaces its
+// libraries on the disk; a feature library loaded after that is of another
+// build, and calling into it crashes the process. The user is told to start
+// again (the restart notice) and the process ends before it is called.
 void ZkFeatureLibrary::refuse(const char* fileName, const QString& foreign)
 {
     UILogImpl("UI", 2, "%s %s refused: %s, not of this client's build (%s); restart needed",
