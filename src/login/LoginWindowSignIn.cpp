@@ -22,6 +22,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/framework/ZkUiCompat.h"
+#include "ui/framework/ZkUpgradeController.h"
 #include "ui/widgets/ZkToast.h"
 
 #include "ui_LoginWindow.h"
@@ -246,6 +247,9 @@ void LoginWindow::_runForcedPasswordChange()
 
 void LoginWindow::_handleLoginSuccess(const KorvSDK::ZkAccountInfo& info)
 {
+    // Not loaded yet, the controller has shown no prompt: nothing to clear.
+    if (ZkUpgradeController* upgrades = ZkUpgradeController::ifLoaded())
+        upgrades->clearForcedUpgradePrompt();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     sdk->clearMeetingRights();
     ZkCache::instance()->set(QString(), ZkCacheKey::logoUrl());

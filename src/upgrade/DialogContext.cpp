@@ -374,6 +374,11 @@ bool DialogContext::isAppmd5Available() const
     return !path.isEmpty() && ZkUpgradePackage::isIntact(path, packageMd5);
 }
 
+void DialogContext::clearForcedUpgradePrompt()
+{
+    login_upgrade_manager::getInstance()->setIsForceUpgrade(false);
+}
+
 bool DialogContext::needUpdateAppTipsVisible()
 {
     const bool exists = isAppFileExist();

@@ -63,6 +63,7 @@ public:
     bool isAppmd5Available() const;
     bool needUpdateAppTipsVisible() override;
     bool isUpgradeForced() const override { return forceUpgrade; }
+    void clearForcedUpgradePrompt() override;
 
     void beginDownloadAction(bool needUpgrade, bool isAuto) override;
     void onUpgradeDownloadAction();

@@ -14,7 +14,9 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "ui/framework/ZkUpgradeController.h"
 #include "ui/widgets/ZkDialog.h"
+#include "upgrade/login_upgrade_manager.h"
 
 #include "ui_LoginWindow.h"
 
@@ -238,12 +240,16 @@ void TestLoginWindow::successHandsOverToHome_data()
 void TestLoginWindow::successHandsOverToHome()
 {
     QFETCH(bool, configFirst);
+    // A forced-upgrade prompt shown before the sign-in is forgotten by its success.
+    QVERIFY(ZkUpgradeController::instance());
+    login_upgrade_manager::getInstance()->setIsForceUpgrade(true);
     QPointer<LoginWindow> window = new LoginWindow(LoginWindow::StartUp);
     window->show();
     _signIn(*window, QStringLiteral("ann@mivolane.test"), QStringLiteral("secret"), true);
     _fire([](IKorvSDKCallbacks& callbacks) {
         callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, accountOf("Ann"));
     });
+    QTRY_VERIFY(!login_upgrade_manager::getInstance()->isForceUpgrade());
     const auto config = [](IKorvSDKCallbacks& callbacks) { callbacks.onServerConfigChanged(ZkServerConfig()); };
     const auto connected = [](IKorvSDKCallbacks& callbacks) { callbacks.onNetworkStateChanged(true, "127.0.0.1"); };
     _fire(configFirst ? std::function<void(IKorvSDKCallbacks&)>(config) : connected);

@@ -23,6 +23,8 @@ public:
     virtual bool needUpdateAppTipsVisible() = 0;
     virtual void showDetailUpgradeDialog() = 0;
     virtual bool isUpgradeForced() const = 0;
+    // Clears the flag a forced-upgrade prompt sets (a sign-in succeeded).
+    virtual void clearForcedUpgradePrompt() = 0;
     virtual void beginDownloadAction(bool needUpgrade, bool isAuto) = 0;
     virtual void setMeetingWindowShowState(bool shown) = 0;
     virtual void closeCoChairDialog() = 0;
