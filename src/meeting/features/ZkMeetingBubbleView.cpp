@@ -126,6 +126,17 @@ void ZkMeetingBubbleView::hide()
     reset();
 }
 
+double ZkMeetingBubbleView::translateX(double targetX)
+{
+    // The arrow's tip sits 22 pixels from the bubble's left edge.
+    return targetX - 15 - 7.5;
+}
+
+double ZkMeetingBubbleView::getXDependingOnArrow(const QWidget* widget)
+{
+    return translateX(widget->x() + widget->width() / 2.0);
+}
+
 void ZkMeetingBubbleView::reset() const
 {
     if (m_hideTimer->isActive())

@@ -25,6 +25,9 @@ public:
     void hide();
     void reset() const;
     bool isPromptVisible() const { return m_neverRemind; }
+    // The left edge that puts the arrow's tip over targetX, and over a widget's centre.
+    static double translateX(double targetX);
+    static double getXDependingOnArrow(const QWidget* widget);
     QTimer* hideTimer() const { return m_hideTimer; }
 
 signals:
