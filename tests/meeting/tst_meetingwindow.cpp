@@ -761,9 +761,9 @@ void TestMeetingWindow::quitClosesWithoutDeleting()
     QVERIFY(!window->isVisible());
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
     QCOMPARE(finished.count(), 0);
-    // The end is the SDK's to report: the application quitting stores none, so
-    // the next start may offer to rejoin.
-    QCOMPARE(ZkCache::instance()->getString(ZkCacheKey::meetingResumeEndReason()), QString());
+    // The SDK goes down before its disconnect report: the next start must
+    // not offer to rejoin the meeting the user quit.
+    QCOMPARE(ZkCache::instance()->getString(ZkCacheKey::meetingResumeEndReason()), QStringLiteral("STATE:200"));
 }
 
 void TestMeetingWindow::schemeLinkAsksThenJoinsWithoutSwitchingOnTheCamera()

@@ -280,6 +280,11 @@ void MeetingLeaveController::closeWindow(ZkMeetingWindow::ZkMeetingWindowCloseFo
     if (form == ZkMeetingWindow::ZkMeetingWindowCloseBySelf) {
         sdk()->stopCamera(1);
         sdk()->dropCall();
+        // Fault mended: on a quit or a signal the SDK is shut down before its
+        // disconnect report arrives, so the end was never stored and the next
+        // start offered to rejoin the meeting the user had left.
+        if (!call().finished)
+            ZkCache::instance()->set(kLeaveEndReason, ZkCacheKey::meetingResumeEndReason());
         window().close();
         return;
     }
