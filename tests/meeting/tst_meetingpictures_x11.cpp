@@ -225,6 +225,30 @@ void TestMeetingPicturesX11::picturesFillTheirTiles()
                               {QStringLiteral("Grace"), grace, ZkTiles::slot(ZkTiles::speakerView(2, 3))}};
     QString problems = _lookAt(cameras, meeting, factor, QStringLiteral("meetingpictures-%1-cameras.png").arg(tag), painter);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    // Frank's tile is wider than his picture: his name strip keeps to the
+    // tile's bottom-left corner, on the bar left of the picture, not to the
+    // picture's corner.
+    {
+        const QPoint windowAt = ZkX11::geometry(meeting).topLeft();
+        const QRect slot = ZkTiles::onScreen(cameras.at(0).inWindow, windowAt, factor);
+        const QRect picture = painter ? painted(cameras.at(0).inWindow, windowAt, factor)
+                                      : ZkTiles::letterboxed(slot, cameras.at(0).aspect);
+        const QRect strip(QPoint(slot.left(), slot.bottom() - int(std::lround(25 * factor)) + 1),
+                          QPoint(picture.left() - 1, slot.bottom()));
+        const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        int text = 0;
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            for (int x = strip.left(); x <= strip.right(); ++x) {
+                const QColor colour = screen.pixelColor(x, y);
+                text += qMin(colour.red(), qMin(colour.green(), colour.blue())) >= 150 ? 1 : 0;
+            }
+        QVERIFY2(text >= 20, qPrintable(QStringLiteral("no name strip in (%1,%2 %3x%4)")
+                                            .arg(strip.x())
+                                            .arg(strip.y())
+                                            .arg(strip.width())
+                                            .arg(strip.height())));
+    }
 
     // The content comes and takes the main tile; the people move to the row.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: remote content started")), 30000);
