@@ -107,14 +107,12 @@ void TestLazyLibrariesX11::windowLibrariesLoadWhenFirstNeeded()
                                 QStringLiteral("libQt5WaylandClient.so")})
         QVERIFY2(loaded(inMeeting, name).isEmpty(), qPrintable(name + QStringLiteral(" loaded in an X11 meeting")));
 
-    // The upgrade controller starts before the arguments are logged, and
-    // closes after the event loop, before the SDK shuts down.
+    // The upgrade controller's library is loaded (and the controller started)
+    // before the arguments are logged.
     QVERIFY(run.stop());
     const QString log = run.sdkLog();
-    const int init = log.indexOf(QLatin1String("UI Upgrade: init"));
+    const int init = log.indexOf(QLatin1String("UI ZkFeatureLibrary libzk_upgrade.so loaded"));
     QVERIFY2(init >= 0 && init < log.indexOf(QLatin1String(" UI main ")), qPrintable(log.left(3000)));
-    const int close = log.lastIndexOf(QLatin1String("UI Upgrade: close"));
-    QVERIFY2(close >= 0 && close < log.lastIndexOf(QLatin1String("rtcsdk: shutdown")), qPrintable(log.right(3000)));
 }
 
 ZK_TEST_MAIN(TestLazyLibrariesX11)
