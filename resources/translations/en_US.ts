@@ -1355,8 +1355,16 @@
         <translation>Incorrect username or password</translation>
     </message>
     <message>
+        <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
+        <translation>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</translation>
+    </message>
+    <message>
         <source>手机号码格式错误</source>
         <translation>Wrong format of phone number</translation>
+    </message>
+    <message>
+        <source>手机号已注册</source>
+        <translation>手机号已注册</translation>
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -1371,8 +1379,20 @@
         <translation>Your operation is too frequent, please try again in 24 hours</translation>
     </message>
     <message>
+        <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
+        <translation>注册不成功，不支持使用该号段或用户名包含敏感信息</translation>
+    </message>
+    <message>
         <source>邮箱不存在</source>
         <translation>mail isn&apos;t exist</translation>
+    </message>
+    <message>
+        <source>您的操作过于频繁，请30分钟后再试</source>
+        <translation>您的操作过于频繁，请30分钟后再试</translation>
+    </message>
+    <message>
+        <source>密码输入错误次数过多，请30分钟后再试</source>
+        <translation>密码输入错误次数过多，请30分钟后再试</translation>
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>
