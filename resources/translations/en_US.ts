@@ -1356,7 +1356,7 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation>This account has been restricted from signing in. Call customer service at 400-828-8288, extension 1, for help</translation>
+        <translation>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</translation>
     </message>
     <message>
         <source>手机号码格式错误</source>
@@ -1364,7 +1364,7 @@
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation>This mobile number is already registered</translation>
+        <translation>手机号已注册</translation>
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -1380,7 +1380,7 @@
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation>Registration failed: this number range is not supported, or the user name contains sensitive words</translation>
+        <translation>注册不成功，不支持使用该号段或用户名包含敏感信息</translation>
     </message>
     <message>
         <source>邮箱不存在</source>
@@ -1388,11 +1388,11 @@
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation>Too many attempts. Please try again in 30 minutes</translation>
+        <translation>您的操作过于频繁，请30分钟后再试</translation>
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation>Too many wrong passwords. Please try again in 30 minutes</translation>
+        <translation>密码输入错误次数过多，请30分钟后再试</translation>
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>

@@ -1356,15 +1356,15 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation>帳號異常被限制登入，可撥打售後電話400-828-8288轉1協助處理</translation>
+        <translation>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</translation>
     </message>
     <message>
         <source>手机号码格式错误</source>
-        <translation>手機號碼格式錯誤</translation>
+        <translation>手机号码格式错误</translation>
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation>手機號已註冊</translation>
+        <translation>手机号已注册</translation>
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -1372,15 +1372,15 @@
     </message>
     <message>
         <source>无法使用该用户名，请重新输入</source>
-        <translation>無法使用該使用者名稱，請重新輸入</translation>
+        <translation>无法使用该用户名，请重新输入</translation>
     </message>
     <message>
         <source>您的操作过于频繁，请24小时后再试</source>
-        <translation>您的操作過於頻繁，請24小時後再試</translation>
+        <translation>您的操作过于频繁，请24小时后再试</translation>
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation>註冊不成功，不支援使用該號段或使用者名稱包含敏感資訊</translation>
+        <translation>注册不成功，不支持使用该号段或用户名包含敏感信息</translation>
     </message>
     <message>
         <source>邮箱不存在</source>
@@ -1388,11 +1388,11 @@
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation>您的操作過於頻繁，請30分鐘後再試</translation>
+        <translation>您的操作过于频繁，请30分钟后再试</translation>
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation>密碼輸入錯誤次數過多，請30分鐘後再試</translation>
+        <translation>密码输入错误次数过多，请30分钟后再试</translation>
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>

@@ -131,28 +131,10 @@ QVariant fail(Cursor& c, const QVariant& failureValue)
     return failureValue;
 }
 
-int hexValue(ushort ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
-
-// Four hex digits as one UTF-16 code unit; anything that is no hex number gives 0.
+// Four characters read as a hexadecimal number (0 when they are none), taken as one UTF-16 code unit.
 ushort parseHex4(QStringView digits)
 {
-    int value = 0;
-    for (const QChar ch : digits) {
-        const int digit = hexValue(ch.unicode());
-        if (digit < 0)
-            return 0;
-        value = value * 16 + digit;
-    }
-    return ushort(value);
+    return ushort(digits.toString().toInt(nullptr, 16));
 }
 
 // The character at the start (normally the opening quote) is passed over unseen.

@@ -73,16 +73,6 @@ void privacyNotice::setCallBack(std::function<void()> callback)
     m_callback = std::move(callback);
 }
 
-void privacyNotice::changeEvent(QEvent* event)
-{
-    BaseWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
-        // Retranslating puts the plain link texts back.
-        m_ui->retranslateUi(this);
-        _setLinks();
-    }
-}
-
 void privacyNotice::on_bt_agree_clicked()
 {
     ZkCache::instance()->set(true, ZkCacheKey::privacyDisplayed());

@@ -19,9 +19,6 @@ public:
     // Runs on decline, before the program quits; a later call replaces it.
     void setCallBack(std::function<void()> callback);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private slots:
     void on_bt_agree_clicked();
     void on_bt_no_clicked();

@@ -337,14 +337,18 @@ void TestErrorCodes::accountResultCodes_data()
     QTest::newRow("en 40000017") << "en_US" << 40000017
                                  << "The account has been disabled. For recovery, please contact the administrator!";
     QTest::newRow("en generic") << "en_US" << 1002 << "Unable to connect to server. Please try again later";
-    QTest::newRow("en 2032") << "en_US" << 2032 << "This mobile number is already registered";
-    QTest::newRow("en 1000017") << "en_US" << 1000017 << "Too many wrong passwords. Please try again in 30 minutes";
+    // Marked for translation, yet with no English or Taiwan entry: the Chinese text.
+    QTest::newRow("en 2032") << "en_US" << 2032 << "手机号已注册";
+    QTest::newRow("en 1000017") << "en_US" << 1000017 << "密码输入错误次数过多，请30分钟后再试";
+    QTest::newRow("en 2016") << "en_US" << 2016 << "账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理";
     QTest::newRow("en 1024 never translated") << "en_US" << 1024 << "手机号尚未注册";
     QTest::newRow("tw 1001") << "zh_TW" << 1001 << "無效的號碼，請重新輸入";
     QTest::newRow("tw 2034") << "zh_TW" << 2034 << "驗證碼不正確，請重新輸入";
     QTest::newRow("tw generic") << "zh_TW" << 0 << "無法連接服務器，請稍後重試";
-    QTest::newRow("tw 2030") << "zh_TW" << 2030 << "手機號碼格式錯誤";
-    QTest::newRow("tw 4100") << "zh_TW" << 4100 << "您的操作過於頻繁，請24小時後再試";
+    QTest::newRow("tw 600003") << "zh_TW" << 600003 << "郵箱不存在";
+    QTest::newRow("tw 2030") << "zh_TW" << 2030 << "手机号码格式错误";
+    QTest::newRow("tw 4100") << "zh_TW" << 4100 << "您的操作过于频繁，请24小时后再试";
+    QTest::newRow("tw 1000016") << "zh_TW" << 1000016 << "您的操作过于频繁，请30分钟后再试";
 }
 
 void TestErrorCodes::accountResultCodes()

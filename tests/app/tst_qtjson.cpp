@@ -148,6 +148,9 @@ void TestQtJson::parse_data()
         << R"("\ud83d\ude00")" << QVariant(QString::fromUtf8("😀")) << int(QMetaType::QString);
     QTest::newRow("non-hex unicode escape")
         << R"("\uzzzz")" << QVariant(text({0})) << int(QMetaType::QString);
+    // The four characters are read as a number, prefix and all.
+    QTest::newRow("unicode escape with hex prefix")
+        << R"("\u0x41")" << QVariant(QStringLiteral("A")) << int(QMetaType::QString);
     QTest::newRow("unknown escape dropped") << R"("a\qb")" << QVariant("ab") << int(QMetaType::QString);
     QTest::newRow("raw control character kept")
         << QString("\"a") + QChar(1) + "\"" << QVariant(text({'a', 1})) << int(QMetaType::QString);

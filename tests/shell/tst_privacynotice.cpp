@@ -83,7 +83,6 @@ private slots:
     void declineRunsTheLastCallbackAndQuits();
     void linksOpenInTheBrowserAndKeepTheNotice_data();
     void linksOpenInTheBrowserAndKeepTheNotice();
-    void languageChangeKeepsTheLinks();
 
 private:
     UrlRecorder m_browser;
@@ -265,16 +264,6 @@ void TestPrivacyNotice::linksOpenInTheBrowserAndKeepTheNotice()
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
     QVERIFY(!privacyDisplayed());
-}
-
-void TestPrivacyNotice::languageChangeKeepsTheLinks()
-{
-    privacyNotice notice(nullptr);
-    QEvent languageChange(QEvent::LanguageChange);
-    QCoreApplication::sendEvent(&notice, &languageChange);
-
-    QCOMPARE(hrefOf(child<QLabel>(&notice, "label_7")), contentUrl("/agreement/kestro-agreement.html"));
-    QCOMPARE(hrefOf(child<QLabel>(&notice, "label_9")), contentUrl("/agreement/privacy-agreement.html"));
 }
 
 ZK_TEST_MAIN(TestPrivacyNotice)
