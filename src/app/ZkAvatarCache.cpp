@@ -236,7 +236,7 @@ QImage ZkAvatarCache::getAvatar(const ZkCallRecord& record) const
     const QImage defaultImage(_getDefaultAvatar(record));
     const bool serviceNumber = record.number == ZkConfig::preSaleCustomerService() ||
                                record.number == ZkConfig::afterSaleCustomerService();
-    if (serviceNumber || record.avatarUrl.isEmpty() || !isWebAddress(record.avatarUrl)) {
+    if (serviceNumber || record.avatarUrl.isEmpty() || !QUrl(record.avatarUrl).isValid()) {
         UILogImpl("UI", 0, "%s avatarUrl is Empty model.meetingNumber %s", "getAvatar",
                   utf8(record.number).constData());
         return defaultImage;
