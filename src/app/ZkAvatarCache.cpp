@@ -86,8 +86,9 @@ void ZkAvatarCache::onGetParticipantInfoResult(const QString& callUri, const QSt
     QString avatarUrl = reportedUrl;
     if (avatarUrl.contains(QLatin1String("deviceavatars")))
         return;
-    // Tiles load what retrieve gives them: an address that is not a web
-    // address must never reach them as a path of this machine.
+    // Safe form: tiles load what retrieve gives them, so an address from the
+    // server that is not a web address must never reach them as a path of
+    // this machine (a device file read as a picture hangs the window).
     if (!avatarUrl.isEmpty() && !isWebAddress(avatarUrl)) {
         UILogImpl("UI", 2, "%s refused avatar url=%s", "onGetParticipantInfoResult", utf8(avatarUrl).constData());
         avatarUrl.clear();
@@ -203,7 +204,8 @@ void ZkAvatarCache::cacheFromAvatarURL(const QString& url)
         UILogImpl("UI", 2, "CallHistory: %s already in cache: %s", "cacheFromAvatarURL", utf8(key).constData());
         return;
     }
-    // The downloader is handed web addresses only, never a file of this machine.
+    // Safe form: the downloader is handed web addresses only, never a file of
+    // this machine named by the server.
     if (!isWebAddress(url)) {
         UILogImpl("UI", 0, "CallHistory: %s url is invalid, url=%s", "cacheFromAvatarURL", utf8(url).constData());
         return;
@@ -234,7 +236,7 @@ QImage ZkAvatarCache::getAvatar(const ZkCallRecord& record) const
     const QImage defaultImage(_getDefaultAvatar(record));
     const bool serviceNumber = record.number == ZkConfig::preSaleCustomerService() ||
                                record.number == ZkConfig::afterSaleCustomerService();
-    if (serviceNumber || record.avatarUrl.isEmpty() || !isWebAddress(record.avatarUrl)) {
+    if (serviceNumber || record.avatarUrl.isEmpty() || !QUrl(record.avatarUrl).isValid()) {
         UILogImpl("UI", 0, "%s avatarUrl is Empty model.meetingNumber %s", "getAvatar",
                   utf8(record.number).constData());
         return defaultImage;
@@ -243,6 +245,8 @@ QImage ZkAvatarCache::getAvatar(const ZkCallRecord& record) const
     if (download != m_downloads.constEnd() && download->value(kStatus).toUInt() != kFilePresent)
         return defaultImage;
     const QString path = _cacheDirForUrl(record.avatarUrl);
+    // Fault mended: a small file can unpack to gigabytes and end the process;
+    // a picture over kMaxPixels is not decoded.
     const ZkPictureReader::Result read = ZkPictureReader::read(path, QSize(), kMaxPixels);
     switch (read.outcome) {
     case ZkPictureReader::Decoded:

@@ -17,8 +17,8 @@
 // the avatar folder and read from there. Both fall back to default pictures by
 // device type. It also draws initials avatars and rounds pictures.
 //
-// Only http and https addresses from the server are used: anything else (a
-// "file:" URL, a local path, another scheme) is neither downloaded nor read.
+// Only http and https addresses from the server are downloaded or handed to
+// tiles: anything else (a "file:" URL, a local path, another scheme) is not.
 // Downloaded files are named by the MD5 digest of their address only.
 //
 // A downloaded picture with more than kMaxPixels pixels is never decoded (a

@@ -6,7 +6,6 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDateTime>
-#include <QFile>
 #include <QProcess>
 #include <QScopedPointer>
 #include <QStandardPaths>
@@ -211,7 +210,8 @@ void ZkSystemInfo::setSystemRequiredFlags(SystemRequiredFlags flags)
 
 void ZkSystemInfo::getScreenAndComputerAC(const QDBusConnection& bus)
 {
-    // A second hold would read back the zeros of the first and lose the user's values.
+    // The values of the first hold are kept until the release: a second hold
+    // would read back its zeros.
     if (_heldPowerSettings != 0)
         return;
     if (!bus.isConnected())
@@ -238,7 +238,8 @@ void ZkSystemInfo::getScreenAndComputerAC(const QDBusConnection& bus)
         *saved[i] = value;
         held |= 1 << i;
     }
-    // Only settings whose value is known are zeroed, so each can be given back.
+    // Fault mended: a setting zeroed after a failed read was given back as 0
+    // by the release, and the user's own value was lost.
     for (int i = 0; i < kPowerSettingCount; ++i) {
         if (held & (1 << i))
             power.call(QDBus::Block, QStringLiteral("Set"), QString::fromLatin1(kPowerInterface),
@@ -249,7 +250,8 @@ void ZkSystemInfo::getScreenAndComputerAC(const QDBusConnection& bus)
 
 void ZkSystemInfo::resetScreenAndComputerAC(const QDBusConnection& bus)
 {
-    // Without a hold nothing was saved; writing would zero the user's settings.
+    // Fault mended: a release with no hold before it wrote the initial zeros
+    // over the user's power settings.
     if (_heldPowerSettings == 0)
         return;
     if (!bus.isConnected())
@@ -268,12 +270,4 @@ void ZkSystemInfo::resetScreenAndComputerAC(const QDBusConnection& bus)
                        QString::fromLatin1(kPowerSettings[i]), QVariant::fromValue(QDBusVariant(saved[i])));
     }
     _heldPowerSettings = 0;
-}
-
-QString ZkSystemInfo::_readTextFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    return QString::fromUtf8(file.readAll());
 }

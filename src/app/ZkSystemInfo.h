@@ -6,9 +6,8 @@
 #include <QStringList>
 
 
-// Probes of the desktop, the processor and the display. Facts that need a
-// release file or a helper program are read once and kept, since windows ask
-// for them often from the GUI thread. The parsers are public so that the
+// Probes of the desktop, the processor and the display, answered afresh on
+// every call so that they follow changes while the client runs. The parsers are public so that the
 // reading of recorded outputs can be checked without the programs.
 class ZkSystemInfo
 {
@@ -76,7 +75,6 @@ public:
     static bool keepsScreenAwake(SystemRequiredFlags flags);
 
 private:
-    static QString _readTextFile(const QString& path);
     // Nothing changes it: the answer is always true.
     static bool _bSupportDirectRendering;
 

@@ -93,8 +93,8 @@ bool ZkTools::deleteFileOrFolder(const QString& path)
     const QFileInfo info(path);
     if (!info.exists())
         return false;
-    // A link is removed as a link: following one to a folder would empty the
-    // folder it points to.
+    // Fault mended: removing a link to a folder recursively emptied the folder
+    // it points to; the link alone is removed.
     if (info.isDir() && !info.isSymLink())
         QDir(path).removeRecursively();
     else

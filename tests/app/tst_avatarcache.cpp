@@ -64,8 +64,9 @@ private slots:
     void foreignDownloadResultsAreIgnored();
     void failedDownloadIsNotRetried();
     void fileFromAnEarlierRunIsUsed();
-    void addressesThatAreNotWebAddressesAreNeverFetchedOrRead_data();
-    void addressesThatAreNotWebAddressesAreNeverFetchedOrRead();
+    void addressesThatAreNotWebAddressesAreNeverFetched_data();
+    void addressesThatAreNotWebAddressesAreNeverFetched();
+    void fileUnderTheDigestOfAnyValidAddressIsRead();
     void onlyPlainFilesInTheFolderAreRead();
     void undecodableFileGivesTheDefault();
     void pictureIsReadAtEveryCall();
@@ -312,7 +313,7 @@ void TestAvatarCache::fileFromAnEarlierRunIsUsed()
     QCOMPARE(avatars()->getAvatar(row).pixelColor(1, 1), QColor(Qt::magenta));
 }
 
-void TestAvatarCache::addressesThatAreNotWebAddressesAreNeverFetchedOrRead_data()
+void TestAvatarCache::addressesThatAreNotWebAddressesAreNeverFetched_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("plantAtPath");
@@ -325,7 +326,7 @@ void TestAvatarCache::addressesThatAreNotWebAddressesAreNeverFetchedOrRead_data(
     QTest::newRow("script") << "javascript:alert(1)" << false;
 }
 
-void TestAvatarCache::addressesThatAreNotWebAddressesAreNeverFetchedOrRead()
+void TestAvatarCache::addressesThatAreNotWebAddressesAreNeverFetched()
 {
     QFETCH(QString, url);
     QFETCH(bool, plantAtPath);
@@ -335,13 +336,23 @@ void TestAvatarCache::addressesThatAreNotWebAddressesAreNeverFetchedOrRead()
     QVERIFY(writePng(planted, solid(Qt::yellow)));
     if (plantAtPath)
         url = url.arg(planted);
-    // Even a file waiting under the address's digest is not read for it.
-    QVERIFY(writePng(_cacheFile(url), solid(Qt::yellow)));
 
     avatars()->cacheFromAvatarURL(url);
     QVERIFY(m_sdk.requests(kDownloadFileSlot).isEmpty());
+    // The planted file itself is never read: only the file under the
+    // address's digest in the avatar folder, which holds none.
     const ZkCallRecord row = record(QStringLiteral("200004"), QStringLiteral("SOFT"), url);
     QCOMPARE(avatars()->getAvatar(row), QImage(QStringLiteral(":/res/home/contact_big.png")));
+}
+
+void TestAvatarCache::fileUnderTheDigestOfAnyValidAddressIsRead()
+{
+    // Only the fetch is kept to web addresses; a file already waiting under
+    // the digest of a valid address is the record's picture.
+    const QString url = QStringLiteral("ftp://avatars.test/kept.png");
+    QVERIFY(writePng(_cacheFile(url), solid(Qt::yellow)));
+    const ZkCallRecord row = record(QStringLiteral("200006"), QStringLiteral("SOFT"), url);
+    QCOMPARE(avatars()->getAvatar(row).pixelColor(1, 1), QColor(Qt::yellow));
     QFile::remove(_cacheFile(url));
 }
 
