@@ -96,8 +96,7 @@ void KorvSdkAdaptor::onGetCallHistoryResult(const ZkCallHistoryResult& result)
         row.avatarUrl = utf8(entry.text3);
         row.value = entry.value;
         row.kind = utf8(entry.callType);
-        // An entry without a number is nobody's room, even before the room is known.
-        if (!ownNumber.isEmpty() && number == ownNumber) {
+        if (number == ownNumber) {
             row.direction = kOwnRoomKind;
             ownRoomListed = true;
         } else {

@@ -116,6 +116,8 @@ void KorvSdkAdaptor::onLoginStateChanged(ZkLoginState state, ZkError error, cons
         kept.account = account;
         kept.callUri = latin1(account.callUri.c_str());
         kept.securityKey = latin1(account.securityKey.c_str());
+        // Safe form: a crash dump copies this memory and is uploaded; the key
+        // is blanked out of every dump.
         ExceptionManager::hideSecret(kept.securityKey);
         kept.displayName = utf8(account.displayName.c_str());
         if (state == ZkLoginStateLoggedIn) {
@@ -372,6 +374,8 @@ void KorvSdkAdaptor::onApiGatewayInfoChanged(const ZkApiGatewayInfo& info)
     m_kept->write([&](KorvSdkKeptState::Values& kept) {
         kept.apiAccessToken = info.accessToken.c_str();
         kept.apiSignSecret = info.signSecret.c_str();
+        // Safe form: a crash dump copies this memory and is uploaded; both
+        // secrets are blanked out of every dump.
         ExceptionManager::hideSecret(QString::fromStdString(kept.apiAccessToken));
         ExceptionManager::hideSecret(QString::fromStdString(kept.apiSignSecret));
     });
@@ -387,9 +391,9 @@ void KorvSdkAdaptor::onCallStateChanged(const ZkCallStateInfo& info)
     log(QStringLiteral("onCallState, callState : %1, number : %2")
             .arg(info.callState)
             .arg(utf8(info.remoteNumber.c_str())));
-    // A call that ends while sharing reports no content state 0; the share
-    // flag is dropped here, or the next meeting's first share would only
-    // "stop" the dead one and never start.
+    // Fault mended: a call that ends while sharing reports no content state;
+    // with the share flag kept, the next meeting's share button would only
+    // "stop" the dead share and never start one.
     if (info.callState == 1)
         m_kept->write([](KorvSdkKeptState::Values& kept) {
             kept.faceRecognitionStarted = false;

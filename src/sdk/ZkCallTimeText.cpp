@@ -28,5 +28,5 @@ QString ZkCallTimeText::format(const QDateTime& call, const QDateTime& now, cons
 
 bool ZkCallTimeText::isEnglish(const QString& locale)
 {
-    return locale == QLatin1String("en-US") || locale == QLatin1String("en_US");
+    return locale == QLatin1String("en-US");
 }

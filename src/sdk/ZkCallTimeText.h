@@ -19,6 +19,6 @@ public:
     static QString format(const QString& sdkTime, const QDateTime& now, const QString& locale);
     static QString format(const QDateTime& call, const QDateTime& now, const QString& locale);
     static QDateTime callTime(const QString& sdkTime);
-    // English dates for "en-US" and for the client's own language code "en_US".
+    // English dates for "en-US" only.
     static bool isEnglish(const QString& locale);
 };

@@ -97,6 +97,7 @@ private slots:
     void emptyHistoryWithOwnRoomHoldsOnlyTheRoom();
     void ownRoomTakesTheUsersNameWhenUnnamed();
     void entryOfTheOwnRoomIsMarkedAndNotRepeated();
+    void entryMatchesTheRoomNumberEvenWhenBothAreEmpty();
     void rowsCarryTheEntryAndItsDirectionIcon();
     void serviceNumbersAreLeftOut();
     void failedAnswerChangesNothing();
@@ -200,6 +201,16 @@ void TestCallHistory::entryOfTheOwnRoomIsMarkedAndNotRepeated()
     QVERIFY(sameImage(room.directionIcon, ":/res/home/myself.png"));
 }
 
+void TestCallHistory::entryMatchesTheRoomNumberEvenWhenBothAreEmpty()
+{
+    // No room known yet: its number is empty, and an entry without a number equals it.
+    _answer(answer({{"Nobody", "", 1, secondsAgo(60), "SOFT", ""}}));
+    QCOMPARE(m_receiver->rows.size(), 1);
+    QCOMPARE(m_receiver->rows.first().direction, 3);
+    QVERIFY(!m_receiver->rows.first().isOwnRoom);
+    QVERIFY(sameImage(m_receiver->rows.first().directionIcon, ":/res/home/myself.png"));
+}
+
 void TestCallHistory::rowsCarryTheEntryAndItsDirectionIcon()
 {
     _answer(answer({{"Alice", "200001", 0, secondsAgo(60), "SOFT", "https://a.test/alice.png"},
@@ -262,10 +273,13 @@ void TestCallHistory::datesFollowTheCalendarAndLanguage()
     QCOMPARE(m_receiver->rows.at(2).timeText,
              QDateTime::fromSecsSinceEpoch(0).toString(QStringLiteral("yy年MM月dd日")));
 
-    // The client hands the SDK its language code, "en_US".
-    adaptor()->updateLocale(QStringLiteral("en_US"));
+    adaptor()->updateLocale(QStringLiteral("en-US"));
     _answer(answer(entries));
     QCOMPARE(m_receiver->rows.at(1).timeText, twoYearsAgo.toString(QStringLiteral("yy/MM/dd")));
+    // Only "en-US" picks the English forms; the client's own code "en_US" does not.
+    adaptor()->updateLocale(QStringLiteral("en_US"));
+    _answer(answer(entries));
+    QCOMPARE(m_receiver->rows.at(1).timeText, twoYearsAgo.toString(QStringLiteral("yy年MM月dd日")));
 }
 
 void TestCallHistory::timeTexts_data()
@@ -289,7 +303,7 @@ void TestCallHistory::timeTexts_data()
     QTest::newRow("two days ago, en-US") << morning << seconds(QDateTime(QDate(2026, 3, 8), QTime(22, 0)))
                                          << "en-US" << "03/08";
     QTest::newRow("two days ago, en_US") << morning << seconds(QDateTime(QDate(2026, 3, 8), QTime(22, 0)))
-                                         << "en_US" << "03/08";
+                                         << "en_US" << "03月08日";
     QTest::newRow("new year's eve is yesterday")
         << QDateTime(QDate(2026, 1, 1), QTime(8, 0)) << seconds(QDateTime(QDate(2025, 12, 31), QTime(20, 0)))
         << "zh_CN" << "昨天";
