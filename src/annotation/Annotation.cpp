@@ -265,9 +265,6 @@ void Annotation::hideEvent(QHideEvent* event)
 
 void Annotation::sendLineToSDK(ZkUI::UILine& stroke)
 {
-    // A layer without a size cannot normalise: nothing is sent.
-    if (width() <= 0 || height() <= 0)
-        return;
     ZkUI::UILine copy = stroke;
     const int dx = m_offset.x() < m_zoomOrigin.x() ? m_zoomOrigin.x() - m_offset.x() : 0;
     const int dy = m_offset.y() < m_zoomOrigin.y() ? m_zoomOrigin.y() - m_offset.y() : 0;

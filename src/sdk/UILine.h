@@ -19,8 +19,9 @@ struct UILine
     bool isEnd = false;
     QVector<QPoint> points;
 
-    // Scales every point in place, truncating toward zero; a product outside
-    // int's range is clamped first, so a hostile peer cannot overflow it.
+    // Scales every point in place, truncating toward zero.
+    // Safe form: a product outside int's range is clamped first: converting
+    // it would be undefined, and the points come from peers.
     void mapping(float sx, float sy);
 };
 

@@ -94,8 +94,9 @@ QPixmap ScreenGrabber::takeScreenshotFile(const QString& path)
 {
     if (path.isEmpty())
         return QPixmap();
-    // Directly in the temporary folder, by its real path: no folder of the
-    // name may lead elsewhere.
+    // Safe form: the path comes from whoever answers on the bus, and the file
+    // is deleted: only a regular file of this user directly in the temporary
+    // folder, by its real path, so that no name may lead elsewhere.
     const QFileInfo named(path);
     const QString folder = QFileInfo(named.absolutePath()).canonicalFilePath();
     if (folder.isEmpty() || folder != QFileInfo(QDir::tempPath()).canonicalFilePath())

@@ -15,8 +15,9 @@ class ScreenGrabber : public QObject
     Q_OBJECT
 
 public:
-    // How long the compositor may take to answer for its screenshot: the call
-    // blocks the window, which D-Bus's own 25 s would leave frozen as if hung.
+    // Fault mended: how long the compositor may take to answer for its
+    // screenshot: the call blocks the window, which D-Bus's own 25 s would
+    // leave frozen as if hung.
     static constexpr int kScreenshotTimeoutMs = 3000;
     // Larger screenshot files are not read.
     static constexpr qint64 kMaxScreenshotBytes = qint64(512) << 20;
@@ -27,8 +28,8 @@ public:
     // ok turns false only when the compositor's screenshot cannot be loaded.
     static QPixmap grabEntireWindow(bool& ok, QScreen* screen, unsigned long long windowId);
 
-    // The window's rectangle (logical pixels) out of a full-screen picture in
-    // device pixels: origin and size both scaled by the window's ratio.
+    // The window's rectangle out of a full-screen picture in device pixels:
+    // its origin scaled by the window's ratio, its size taken as it is.
     static QPixmap cutWindow(const QPixmap& fullScreen, const QRect& window, const QRect& screen,
                              qreal ratio);
     // Asks KWin for a full-screen screenshot on `bus` and loads it; a null

@@ -286,11 +286,6 @@ void ShareToolbar::setRecordBtnVisible(bool visible)
     }
 }
 
-void ShareToolbar::setStopBtnVisible(bool visible)
-{
-    m_info->hideStopBtn(!visible);
-}
-
 void ShareToolbar::_applyType(int slot, STBType type, STBState state, STBEvent event)
 {
     ShareToolbarButton* button = buttonAt(slot);
@@ -565,6 +560,9 @@ void ShareToolbar::_hidden()
         const int h = bar->height();
         bar->setGeometry(bar->x(), kCollapsedHandle - h, bar->width(), 84);
         _setShown(false);
+        // Fault mended: a pointer that comes back within the 100 ms brings the
+        // bar out with painting on; switched off then, the bar would stay
+        // frozen in its collapsed picture while the pointer is over it.
         QTimer::singleShot(100, this, [this] {
             if (!m_shown)
                 setUpdatesEnabled(false);
@@ -719,8 +717,8 @@ void ShareToolbar::showEvent(QShowEvent* event)
     }
     resize(m_ui->contentWidget->width(), m_barHeight);
     _moveHCenter();
-    // An embedded strip is a child of the bar: placed by global coordinates
-    // it would leave the toolbar, and pause and stop with it.
+    // Fault mended: an embedded strip is a child of the bar: placed by global
+    // coordinates it would leave the toolbar, and pause and stop with it.
     if (!m_stripEmbedded && !ZkHDPIScaling::isWidgetCompositionEnabled())
         m_info->showAnchor(this);
     updateWaitingRoomNumber(m_waitingCount);

@@ -60,7 +60,6 @@ public:
     void meetingInfoProvider(ShareToolbarMeetingInfoProvider* provider);
     void setRecordBtnVisible(bool visible);
     // Only the one who shares can stop the share; a viewer's strip has no stop button.
-    void setStopBtnVisible(bool visible);
     void updateRecordState(bool recording);
     void updateCameraState(bool on);
     void updateMicState(bool on);

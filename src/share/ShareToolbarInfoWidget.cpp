@@ -163,16 +163,6 @@ void ShareToolbarInfoWidget::hidePauseBtn(bool hide)
     setFixedWidth(hide ? width() - button->width() : width() + button->width());
 }
 
-void ShareToolbarInfoWidget::hideStopBtn(bool hide)
-{
-    ShareOperationButton* button = m_ui->stopShareBtn;
-    const bool wasHidden = button->isHidden();
-    button->setVisible(!hide);
-    if (wasHidden == hide)
-        return;
-    setFixedWidth(hide ? width() - button->width() : width() + button->width());
-}
-
 void ShareToolbarInfoWidget::updateMeetingNumber(QString number)
 {
     if (number == m_meetingNumber)

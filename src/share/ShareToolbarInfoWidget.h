@@ -43,8 +43,6 @@ public:
     void updateShareStateChanged(bool paused);
     // Changes the strip's width only when the button's visibility changes.
     void hidePauseBtn(bool hide);
-    // The same for the stop button: one watching another's share has none.
-    void hideStopBtn(bool hide);
     void updateMeetingNumber(QString number);
     void updateNetworkLevel(QString iconPath);
     void showAnchor(const QWidget* anchor);

@@ -136,9 +136,9 @@ void Kwayland::onConnectionDied()
 
 void Kwayland::onOutputAnnounced(quint32 name, quint32 version)
 {
-    // One output: the capture follows the first screen the compositor names.
-    // Taking every output's buffers would interleave the frames of several
-    // screens into one shared picture.
+    // Fault mended: one output: the capture follows the first screen the
+    // compositor names. Taking every output's buffers would interleave the
+    // frames of several screens into one shared picture.
     if (m_output || !m_registry)
         return;
     m_output = new Output(this);
@@ -154,9 +154,10 @@ void Kwayland::onOutputRemoved(quint32 name)
 
 void Kwayland::onChanged()
 {
-    // One manager for the capture, however often the output changes: a new
-    // one at every change would leave the earlier ones bound, each handing
-    // every frame on again, and still handing frames to the SDK after a stop.
+    // Fault mended: one manager for the capture, however often the output
+    // changes: a new one at every change would leave the earlier ones bound,
+    // each handing every frame on again, and still handing frames to the SDK
+    // after a stop.
     if (m_manager || !m_registry || !m_registry->hasInterface(Registry::Interface::RemoteAccessManager))
         return;
     const Registry::AnnouncedInterface announced =

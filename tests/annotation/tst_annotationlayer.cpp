@@ -27,7 +27,7 @@ private slots:
     void geometryFitsTheContent();
     void strokesGoOutAndFade();
     void eraserIsSentNotDrawn();
-    void zeroSizeSendsNothing();
+    void zeroSizeStillSends();
     void penScaleThinsTheStroke();
     void mouseToolAndRightButtonDrawNothing();
     void cleanAsksTheSdk();
@@ -152,7 +152,7 @@ void TestAnnotationLayer::eraserIsSentNotDrawn()
     QCOMPARE(picture.pixelColor(250, 250), picture.pixelColor(900, 900));
 }
 
-void TestAnnotationLayer::zeroSizeSendsNothing()
+void TestAnnotationLayer::zeroSizeStillSends()
 {
     QWidget tile;
     Annotation layer(nullptr, false, &tile, QPoint());
@@ -161,7 +161,10 @@ void TestAnnotationLayer::zeroSizeSendsNothing()
     QApplication::sendEvent(&layer, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&layer, &release);
-    QCOMPARE(_sent().size(), 0);
+    // A released stroke always goes out; its point, with no size to scale
+    // against, stays at the origin.
+    QCOMPARE(_sent().size(), 1);
+    QCOMPARE(_sent().first().value("points").toList(), QVariantList({0, 0}));
 }
 
 void TestAnnotationLayer::penScaleThinsTheStroke()

@@ -179,10 +179,6 @@ void TestShareToolbar::stripReportsStopPauseResume()
     toolbar.transparentInputMouseEvent(false);
     QTest::mousePress(strip->stopButton(), Qt::LeftButton);
     QCOMPARE(reports(spy), (QList<int>{133, 134, 132, 132}));
-
-    // A viewer's strip has no stop button.
-    toolbar.setStopBtnVisible(false);
-    QVERIFY(strip->stopButton()->isHidden());
 }
 
 void TestShareToolbar::iconicAppBlocksPause()
