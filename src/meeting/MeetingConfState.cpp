@@ -204,9 +204,9 @@ void MeetingConfState::applyMgmt(const KorvSDK::ZkConfMgmtInfo& info, const QStr
     m_chairmanUri = korvText(info.chairmanUri);
     m_chairmanOther = !m_chairmanUri.isEmpty() && m_chairmanUri != selfUri;
     m_consoleUrl = QUrl(korvText(info.managementUrl));
-    // Fault mended: appended as text, "&scheduledMeetingId=" broke an address
-    // without a query and let the id's own characters into the address; the id
-    // joins the query, encoded.
+    // Safe form: the scheduled meeting id may come from a launch link; appended
+    // as text, its own "&" or "#" would add or replace items of the console's
+    // address (its security key among them). It joins the query, encoded.
     if (!m_consoleUrl.isEmpty() && !scheduledMeetingId.isEmpty()) {
         QUrlQuery query(m_consoleUrl);
         query.addQueryItem(QStringLiteral("scheduledMeetingId"), scheduledMeetingId);

@@ -82,6 +82,7 @@ private slots:
     void minimisedWindowPausesTheStrip();
     void desktopWindowChangesReloadTheChooser();
     void screenShareMinimisesAndStopRestores();
+    void sharedBoardLeavesThePageButtons();
     void answeredInvitationAsksForTheFirstPageWhileHidden();
     void ownShareReachesTheContentWindows();
     void optionsReachTheRequestAndTheCache();
@@ -362,6 +363,26 @@ void TestMeetingShare::screenShareMinimisesAndStopRestores()
     QVERIFY(!window->concerns().isHiddenForSharing());
     QTRY_VERIFY(!window->isMinimized());
     QVERIFY(window->isVisible());
+}
+
+// The board is shared inside the meeting window: its pages stay as they were,
+// the buttons are not recomputed for a window that shares.
+void TestMeetingShare::sharedBoardLeavesThePageButtons()
+{
+    MeetingWindow* window = _connected();
+    KorvSDK::ZkConfInfo counts;
+    counts.totalEndpoints = 20;
+    counts.totalPeople = 20;
+    counts.peopleShown = 20;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(counts);
+    QCoreApplication::processEvents();
+    QSignalSpy next(window, &MeetingWindow::flagNextButton);
+    QSignalSpy previous(window, &MeetingWindow::flagPreButton);
+    emit _openChooser()->onStartCapture(sourceOfType(window->shareItemsMediaDataSource(), ShareSource::Whiteboard));
+    QCOMPARE(m_sdk.requests(kStartWhiteboardSlot).size(), 1);
+    QVERIFY(window->concerns().whiteboardActive());
+    QCOMPARE(next.size(), 0);
+    QCOMPARE(previous.size(), 0);
 }
 
 void TestMeetingShare::answeredInvitationAsksForTheFirstPageWhileHidden()

@@ -62,7 +62,7 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
 {
     MeetingConfState& conf = window().conf();
     MeetingNotifyWidget* notify = window().notifyWidget();
-    // Fault mended: the console address carries the meeting's security key, which reached the log.
+    // Safe form: the console address carries the meeting's security key, so only its masked form is logged.
     UILogImpl(
         "UI", 2,
         "(layoutLog)onConfMgmtChanged: chirmanUri:%s confMgmtUrl:%s muteSpk:%s muteMic:%s commonJson:%s "
@@ -458,9 +458,8 @@ void MeetingHostController::meetingControlVideoMuteAction(
     auto* dialog = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr);
     m_cameraRequestDialog = dialog;
     dialog->setObjectName(QStringLiteral("CameraRequestDialog"));
-    // Fault mended: closed by its close button, the request went unanswered and
-    // the dialog, still held, kept every later request out; only its two
-    // buttons (or the countdown) end it.
+    // Its title area is hidden, close button and all: only its two buttons (or
+    // the countdown) end it, so the host always gets an answer.
     dialog->hideCloseButton();
     const bool english = ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US");
     dialog->setFixedHeight(english ? 178 : 138);

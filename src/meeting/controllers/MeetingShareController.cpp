@@ -270,7 +270,7 @@ void MeetingShareController::handleSendContent()
     const bool dualWhileSharing =
         concerns().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
     if (whiteboard || dualWhileSharing || call().contentOnly) {
-        meeting.refreshPageButtonState();
+        meeting.updatePageButtonStatus();
         meeting.changeLayout();
     } else {
         meeting.toolBarController()->setLayoutEnabled(false);
