@@ -4,7 +4,6 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -395,14 +394,12 @@ void TestSdkCallbacks::pushedFramesShareOneCopy()
 {
     QList<SDKVideoFrameWrapper> first;
     QList<SDKVideoFrameWrapper> second;
-    const QMetaObject::Connection one = connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, this,
-        [&first](const QString&, const SDKVideoFrameWrapper& frame) { first << frame; });
-    const QMetaObject::Connection two = connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, this,
-        [&second](const QString&, const SDKVideoFrameWrapper& frame) { second << frame; });
-    const auto untake = qScopeGuard([&one, &two]() {
-        disconnect(one);
-        disconnect(two);
-    });
+    // Frames still queued when the test ends go with the receiver, before the lists.
+    QObject receiver;
+    connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, &receiver,
+            [&first](const QString&, const SDKVideoFrameWrapper& frame) { first << frame; });
+    connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, &receiver,
+            [&second](const QString&, const SDKVideoFrameWrapper& frame) { second << frame; });
     _fire([](IKorvSDKCallbacks& callbacks) {
         unsigned char pixels[6] = {1, 2, 3, 4, 5, 6};
         ZkVideoFrame frame;

@@ -1199,13 +1199,13 @@ void TestSdkStandInMeeting::localPictureShowsItsEffects()
 {
     const QColor own("#1565C0");
     QList<SDKVideoFrameWrapper> pushed;
-    const QMetaObject::Connection taken =
-        connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, this,
-                [&pushed](const QString& sourceId, const SDKVideoFrameWrapper& frame) {
-                    if (sourceId == QLatin1String("LocalPreviewID"))
-                        pushed << frame;
-                });
-    const auto untake = qScopeGuard([&taken]() { disconnect(taken); });
+    // Frames still queued when the test ends go with the receiver, before the list.
+    QObject receiver;
+    connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, &receiver,
+            [&pushed](const QString& sourceId, const SDKVideoFrameWrapper& frame) {
+                if (sourceId == QLatin1String("LocalPreviewID"))
+                    pushed << frame;
+            });
     // Out of a meeting too, the running camera's picture is pushed.
     adaptor()->startCamera();
     QTRY_VERIFY_WITH_TIMEOUT(pushed.size() >= 3, kTimeout);
