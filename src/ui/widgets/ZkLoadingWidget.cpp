@@ -6,15 +6,10 @@
 #include <QTimer>
 
 ZkLoadingWidget::ZkLoadingWidget(QWidget* parent)
-    : ZkLoadingWidget(QStringLiteral(":res/Common/loading_white.png"), parent)
-{
-}
-
-ZkLoadingWidget::ZkLoadingWidget(const QString& picture, QWidget* parent)
     : QWidget(parent), m_timer(new QTimer(this))
 {
     ZkWidgetsResources::ensureLoaded();
-    m_image = QImage(picture);
+    m_image = QImage(QStringLiteral(":res/Common/loading_white.png"));
     m_timer->setInterval(kTickMs);
     connect(m_timer, &QTimer::timeout, this, [this] { _onTimeout(); });
 }

@@ -15,8 +15,6 @@ public:
     static constexpr int kStepDegrees = 10;
 
     explicit ZkLoadingWidget(QWidget* parent = nullptr);
-    // The same spinner turning another picture.
-    ZkLoadingWidget(const QString& picture, QWidget* parent);
 
     void startLoading();
     // Keeps the angle, so a restart goes on from where it stopped.
