@@ -30,6 +30,9 @@ MeetingAnnotation::MeetingAnnotation(MeetingLayout* layout, Facts facts, QObject
 
 MeetingAnnotation::~MeetingAnnotation()
 {
+    // Fault mended: the annotation toolbar belongs to the process-wide handler,
+    // which nothing else tells of the window's end; left showing, it floated
+    // over the desktop after the meeting.
     if (m_on)
         m_handler->hideAnnotationToolbar();
 }
@@ -85,10 +88,8 @@ void MeetingAnnotation::showOrHideAnnotationToolbar()
 
 void MeetingAnnotation::onRecvAnnotationAction(AnnotationAction action, bool isRaised)
 {
-    if (isRaised) {
+    if (isRaised)
         QTimer::singleShot(0, this, [this] { emit sigRaiseBottomBar(); });
-        return;
-    }
     switch (action) {
     case AnnotationMouse:
         if (m_dual)

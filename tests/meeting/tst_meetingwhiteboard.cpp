@@ -61,6 +61,7 @@ private slots:
     void annotationNeedsContent();
     void closingAnnotationBringsBackTheNextPage();
     void saveCommandOpensTheFolderDialogOnce();
+    void raisedLayerStillTakesItsTool();
 
 private:
     MeetingWindow* _connected();
@@ -280,6 +281,21 @@ void TestMeetingWhiteboard::saveCommandOpensTheFolderDialogOnce()
     annotation->onRecvAnnotationAction(AnnotationClose, false);
     annotation->onRecvAnnotationAction(AnnotationClose, false);
     QVERIFY(!annotation->annotationOn());
+}
+
+void TestMeetingWhiteboard::raisedLayerStillTakesItsTool()
+{
+    MeetingWindow* window = _connected();
+    MeetingAnnotation* annotation = window->concerns().annotationState();
+    QSignalSpy raise(annotation, &MeetingAnnotation::sigRaiseBottomBar);
+    // A layer raised by a pencil command keeps the bottom bar above it and
+    // still switches the pen on.
+    annotation->onRecvAnnotationAction(AnnotationPencil, true);
+    QVERIFY(annotation->penActive());
+    QCOMPARE(annotation->currentTool(), int(AnnotationPencil));
+    QVERIFY(raise.wait());
+    annotation->onRecvAnnotationAction(AnnotationMouse, true);
+    QVERIFY(!annotation->penActive());
 }
 
 QTEST_MAIN(TestMeetingWhiteboard)
