@@ -81,7 +81,9 @@ KorvSDK::ZkArray<KorvSDK::ZkAppWindowInfo>* StandInSharing::topLevelWindows()
         KorvSDK::ZkAppWindowInfo& entry = m_windowArray.data[i];
         entry.window = reinterpret_cast<void*>(uintptr_t(m_windows[i].id));
         entry.title = m_windows[i].title.c_str();
-        entry.processId = m_windows[i].processId;
+        // The stand-in captures a window by its X id, so that is the id it hands
+        // out for the capture request.
+        entry.captureId = int64_t(m_windows[i].id);
     }
     std::string titles;
     for (const StandInXScreen::Window& window : m_windows)

@@ -104,8 +104,6 @@ std::vector<Window> topLevelWindows()
         Window window;
         window.id = id;
         window.title = textProperty(display, id);
-        const std::vector<unsigned long> pid = longProperty(display, id, "_NET_WM_PID", XA_CARDINAL);
-        window.processId = pid.empty() ? 0 : int64_t(pid.front());
         if (!window.title.empty())
             windows.push_back(window);
     }

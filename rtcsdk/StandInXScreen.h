@@ -13,7 +13,6 @@ struct Window
 {
     uint64_t id = 0;
     std::string title; // UTF-8
-    int64_t processId = 0;
 };
 
 struct Image

@@ -372,7 +372,7 @@ QVector<ZkAppWindow> KorvSdkAdaptor::getTopLevelAppList()
         ZkAppWindow entry;
         entry.windowId = quint64(reinterpret_cast<quintptr>(window.window));
         entry.title = window.title ? QString::fromUtf8(window.title) : QString();
-        entry.processId = window.processId;
+        entry.captureId = window.captureId;
         copy.append(entry);
     }
     return copy;

@@ -1010,7 +1010,8 @@ struct ZkAppWindowInfo
 {
     void* window = nullptr;
     const char* title = "";
-    int64_t processId = 0;
+    // The id a content capture of this window is asked for.
+    int64_t captureId = 0;
 };
 static_assert(sizeof(ZkAppWindowInfo) == 24, "24-byte entry");
 

@@ -9,5 +9,5 @@ struct ZkAppWindow
 {
     quint64 windowId = 0;
     QString title;
-    qint64 processId = 0;
+    qint64 captureId = 0;
 };

@@ -232,13 +232,13 @@ void TestMeetingShare::windowsComeFromTheSdk()
     m_windows.data[0].title = "notes.txt - Editor";
     m_windows.data[1].window = reinterpret_cast<void*>(quintptr(0x1600003));
     m_windows.data[1].title = "<i>Terminal</i>";
-    m_windows.data[1].processId = 4242;
+    m_windows.data[1].captureId = 4242;
     m_sdk.setPointerResult(kTopLevelAppListSlot, &m_windows);
     MeetingWindow* window = _connected();
     // Every entry is offered in the SDK's order, the client's own windows too.
     m_windows.data[2].window = reinterpret_cast<void*>(quintptr(0x1800001));
     m_windows.data[2].title = "Own process";
-    m_windows.data[2].processId = QCoreApplication::applicationPid();
+    m_windows.data[2].captureId = 0x1800001;
     m_windows.data[3].window = reinterpret_cast<void*>(quintptr(window->winId()));
     m_windows.data[3].title = "Meeting";
     const QVector<ShareSource> windows = window->shareItemsAppDataSource();
@@ -246,16 +246,16 @@ void TestMeetingShare::windowsComeFromTheSdk()
     QCOMPARE(windows.at(0).name, QStringLiteral("notes.txt - Editor"));
     QCOMPARE(windows.at(2).name, QStringLiteral("Own process"));
     QCOMPARE(windows.at(3).handle, quint64(window->winId()));
-    // The window is captured, not its process.
+    // The handle is the window, the value the id its capture is asked for.
     QCOMPARE(windows.at(1).handle, quint64(0x1600003));
-    QCOMPARE(windows.at(1).value, quint64(0x1600003));
+    QCOMPARE(windows.at(1).value, quint64(4242));
 
     ZkShareSelectionWidget* chooser = _openChooser();
     emit chooser->onStartCapture(windows.at(1));
     const QList<FakeKorvSdk::Request> captures = m_sdk.requests(kStartContentCaptureSlot);
     QCOMPARE(captures.size(), 1);
     QCOMPARE(captures.first().arguments.at(0).toInt(), 1);
-    QCOMPARE(captures.first().arguments.at(1).toList().at(1).toULongLong(), quint64(0x1600003));
+    QCOMPARE(captures.first().arguments.at(1).toList().at(1).toULongLong(), quint64(4242));
 }
 
 void TestMeetingShare::minimisedWindowPausesTheStrip()

@@ -170,7 +170,7 @@ void TestSdkMediaRequests::windowTitlesAreCopied()
     m_sdk.windows = ZkArray<ZkAppWindowInfo>(3);
     m_sdk.windows[0].window = reinterpret_cast<void*>(quintptr(0x4a0001));
     m_sdk.windows[0].title = first;
-    m_sdk.windows[0].processId = 4711;
+    m_sdk.windows[0].captureId = 4711;
     m_sdk.windows[1].title = nullptr;
     m_sdk.windows[2].title = "Terminal";
 
@@ -182,7 +182,7 @@ void TestSdkMediaRequests::windowTitlesAreCopied()
     QCOMPARE(windows.size(), 3);
     QCOMPARE(windows.at(0).windowId, quint64(0x4a0001));
     QCOMPARE(windows.at(0).title, QStringLiteral("会议纪要 - Editor"));
-    QCOMPARE(windows.at(0).processId, qint64(4711));
+    QCOMPARE(windows.at(0).captureId, qint64(4711));
     QCOMPARE(windows.at(1).title, QString());
     QCOMPARE(windows.at(2).title, QStringLiteral("Terminal"));
 }

@@ -119,7 +119,8 @@ void TestSdkStandInSharing::windowsComeFromTheXServer()
     });
     QVERIFY(target != windows.cend());
     QCOMPARE(target->windowId, quint64(m_target.winId()));
-    QCOMPARE(target->processId, qint64(QCoreApplication::applicationPid()));
+    // The stand-in asks to be handed the X id back for a capture.
+    QCOMPARE(target->captureId, qint64(m_target.winId()));
 }
 
 void TestSdkStandInSharing::captureFollowsPauseResumeAndRegion()

@@ -192,9 +192,7 @@ QVector<ShareSource> MeetingShareChooser::shareItemsAppDataSource()
         item.type = ShareSource::AppWindow;
         item.name = entry.title;
         item.handle = entry.windowId;
-        // Fault mended: the entry's second id is the window's process, and the
-        // value is what the capture is asked for; a process id would capture nothing.
-        item.value = entry.windowId;
+        item.value = quint64(entry.captureId);
         windows.append(item);
     }
     return windows;
