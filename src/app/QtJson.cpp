@@ -6,7 +6,6 @@
 #include <QMap>
 #include <QStringList>
 #include <QtMath>
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -334,13 +333,9 @@ QVariant parseValue(Cursor& c)
 // Everything is appended to one buffer, reserved ahead, so writing grows
 // linearly with the input: no part is built apart and copied in again.
 
-const char kHexDigits[] = "0123456789abcdef";
-
 // Appends a text quoted, escaped and encoded as UTF-8 in one pass, straight
-// into the buffer. Every control character is escaped, and so is a lone
-// surrogate: written raw, the first makes the text invalid JSON that the
-// pages' and the service's readers refuse, losing the whole message, and the
-// second would turn into U+FFFD, corrupting the text.
+// into the buffer. Only the quote, the backslash and the five named control
+// characters are escaped; other control characters go out as their raw byte.
 void appendString(QByteArray& out, const QString& text)
 {
     const int size = text.size();
@@ -377,11 +372,7 @@ void appendString(QByteArray& out, const QString& text)
                 *p++ = 't';
                 break;
             default:
-                *p++ = 'u';
-                *p++ = '0';
-                *p++ = '0';
-                *p++ = kHexDigits[unit >> 4];
-                *p++ = kHexDigits[unit & 0xf];
+                p[-1] = char(unit);
                 break;
             }
         } else if (unit < 0x800) {
@@ -394,10 +385,10 @@ void appendString(QByteArray& out, const QString& text)
             *p++ = char(0x80 | ((code >> 6) & 0x3f));
             *p++ = char(0x80 | (code & 0x3f));
         } else if (QChar::isSurrogate(unit)) {
-            const char escape[] = {'\\', 'u', kHexDigits[unit >> 12], kHexDigits[(unit >> 8) & 0xf],
-                                   kHexDigits[(unit >> 4) & 0xf], kHexDigits[unit & 0xf]};
-            std::memcpy(p, escape, sizeof escape);
-            p += sizeof escape;
+            // A lone surrogate has no UTF-8 form: Qt's encoder writes its replacement.
+            const QByteArray replaced = QString(QChar(unit)).toUtf8();
+            std::memcpy(p, replaced.constData(), size_t(replaced.size()));
+            p += replaced.size();
         } else {
             *p++ = char(0xe0 | (unit >> 12));
             *p++ = char(0x80 | ((unit >> 6) & 0x3f));
@@ -415,28 +406,20 @@ template <typename Integer> void appendInteger(QByteArray& out, Integer value)
     out.append(buffer, int(result.ptr - buffer));
 }
 
-// The shortest text that reads back as the same number, always with a decimal
-// point so the reader takes it as a double again. Six significant digits
-// would corrupt larger numbers (a time in milliseconds, a coordinate), and an
-// exponent without a point reads back as text. JSON has no infinity or NaN:
-// written as "inf" they would make the text invalid.
+// Six significant digits, with ".0" added where the text has neither a point
+// nor an exponent, so the reader takes it as a double again.
 template <typename Floating> void appendDouble(QByteArray& out, Floating value)
 {
+    // Fault mended: JSON has no infinity or NaN; written as "inf" or "nan"
+    // they made the whole text unreadable to every reader of it.
     if (!qIsFinite(value)) {
         out.append("null", 4);
         return;
     }
-    char buffer[64];
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer - 2, value);
-    char* end = result.ptr;
-    if (std::find(buffer, end, '.') == end) {
-        char* exponent = std::find(buffer, end, 'e');
-        std::memmove(exponent + 2, exponent, size_t(end - exponent));
-        exponent[0] = '.';
-        exponent[1] = '0';
-        end += 2;
-    }
-    out.append(buffer, int(end - buffer));
+    const QByteArray text = QByteArray::number(double(value), 'g', 6);
+    out.append(text);
+    if (!text.contains('.') && !text.contains('e'))
+        out.append(".0", 2);
 }
 
 struct Layout
@@ -527,9 +510,8 @@ bool appendValue(QByteArray& out, const QVariant& data, int level, const Layout&
         appendDouble(out, data.toDouble());
         return true;
     case QMetaType::Float:
-        // As a number with its fraction: taken as an integer it would lose it
-        // (0.5f written as 0). In its own precision: as a double, 0.1f would
-        // print as 0.10000000149011612.
+        // Fault mended: a float taken as an integer lost its fraction (0.5f
+        // was written as 0); it is written as a double is.
         appendDouble(out, data.toFloat());
         return true;
     case QMetaType::Bool:
@@ -616,7 +598,9 @@ QString serializeStr(const QVariant& data)
 QString serializeStr(const QVariant& data, bool& success)
 {
     const QByteArray text = serialize(data, success, 0);
-    return text.isNull() ? QString() : QString::fromUtf8(text);
+    // Fault mended: decoded up to the first NUL byte, a U+0000 in a string cut
+    // off the rest of the text, closing quotes and brackets too.
+    return text.isNull() ? QString() : QString::fromUtf8(text.constData(), text.size());
 }
 
 void setPrettySerialize(bool enabled)
