@@ -3,111 +3,94 @@
 #include "app/ZkEvent.h"
 
 #include <QCoreApplication>
-#include <QtDebug>
+#include <QMutex>
+#include <QScopedPointer>
+
+namespace {
+QEvent* copyOf(QEvent* event)
+{
+    return static_cast<ZkEvent*>(event)->copy();
+}
+} // namespace
 
 ZkEventBus* ZkEventBus::instance()
 {
-    static ZkEventBus bus;
-    return &bus;
+    static QMutex mutex;
+    static QScopedPointer<ZkEventBus> bus;
+    if (!bus) {
+        mutex.lock();
+        if (!bus)
+            bus.reset(new ZkEventBus);
+        mutex.unlock();
+    }
+    return bus.data();
 }
 
-ZkEventBus::ZkEventBus() = default;
-
-ZkEventBus::~ZkEventBus() = default;
+ZkEventBus::~ZkEventBus()
+{
+    qDeleteAll(_pending);
+}
 
 void ZkEventBus::registerWithEvent(QObject* object, int type)
 {
-    if (!object) {
+    QVector<QObject*> subscribers = _subscribers.value(type);
+    if (subscribers.contains(object))
         return;
-    }
-    QVector<QPointer<QObject>>& subscribers = _subscribers[type];
-    if (!subscribers.contains(object)) {
-        subscribers.append(object);
-    }
+    subscribers.append(object);
+    _subscribers.insert(type, subscribers);
 }
 
-void ZkEventBus::registerWithEvents(QObject* object, const QVector<int>& types)
+void ZkEventBus::registerWithEvents(QObject* object, QVector<int> types)
 {
-    for (int type : types) {
+    for (int type : qAsConst(types))
         registerWithEvent(object, type);
-    }
 }
 
 void ZkEventBus::unRegister(QObject* object)
 {
-    for (auto it = _subscribers.begin(); it != _subscribers.end(); ++it) {
+    for (auto it = _subscribers.begin(); it != _subscribers.end(); ++it)
         it.value().removeOne(object);
-    }
 }
 
-void ZkEventBus::unRegisterWithEvents(QObject* object, const QVector<int>& types)
+void ZkEventBus::unRegisterWithEvents(QObject* object, QVector<int> types)
 {
-    for (int type : types) {
-        auto it = _subscribers.find(type);
-        if (it != _subscribers.end()) {
+    for (auto it = _subscribers.begin(); it != _subscribers.end(); ++it) {
+        if (types.contains(it.key()))
             it.value().removeOne(object);
-        }
     }
 }
 
 void ZkEventBus::postEvent(QEvent* event)
 {
-    const ZkEvent* zkEvent = _asZkEvent(event, "postEvent");
-    if (!zkEvent) {
+    const int type = event->type();
+    if (!_subscribers.contains(type))
         return;
-    }
-    const int type = zkEvent->type();
-    auto it = _subscribers.find(type);
-    if (it == _subscribers.end()) {
-        return;
-    }
-    QVector<QPointer<QObject>>& subscribers = it.value();
-    subscribers.removeAll(QPointer<QObject>()); // destroyed without unRegister
-    // Posting never delivers at once, so the list cannot change during the loop.
-    for (const QPointer<QObject>& subscriber : qAsConst(subscribers)) {
-        QCoreApplication::postEvent(subscriber, zkEvent->copy(), Qt::NormalEventPriority);
-    }
+    const QVector<QObject*> subscribers = _subscribers.value(type);
+    for (QObject* subscriber : subscribers)
+        QCoreApplication::postEvent(subscriber, copyOf(event), Qt::NormalEventPriority);
 }
 
 void ZkEventBus::pendingEvent(QEvent* event)
 {
-    const ZkEvent* zkEvent = _asZkEvent(event, "pendingEvent");
-    if (!zkEvent) {
-        return;
-    }
-    _pending[zkEvent->type()].reset(zkEvent->copy());
+    delete _pending.value(event->type(), nullptr);
+    _pending.insert(event->type(), copyOf(event));
     postEvent(event);
 }
 
-void ZkEventBus::requestPending(QObject* object, const QVector<int>& types)
+void ZkEventBus::requestPending(QObject* object, QVector<int> types)
 {
-    if (!object) {
-        return;
+    QVector<int> remembered;
+    for (int type : qAsConst(types)) {
+        if (QEvent* pending = _pending.value(type, nullptr))
+            QCoreApplication::postEvent(object, copyOf(pending), Qt::NormalEventPriority);
+        else
+            remembered.append(type);
     }
-    QVector<int> withoutPending;
-    for (int type : types) {
-        auto it = _pending.find(type);
-        if (it != _pending.end()) {
-            QCoreApplication::postEvent(object, it->second->copy(), Qt::NormalEventPriority);
-        } else {
-            withoutPending.append(type);
-        }
-    }
-    registerWithEvents(object, withoutPending);
+    if (!remembered.isEmpty())
+        registerWithEvents(object, remembered);
 }
 
 void ZkEventBus::clearPendingEvent(int type)
 {
-    _pending.erase(type);
-}
-
-ZkEvent* ZkEventBus::_asZkEvent(QEvent* event, const char* caller)
-{
-    // Delivery works by copying, which only a ZkEvent can do.
-    auto* zkEvent = dynamic_cast<ZkEvent*>(event);
-    if (!zkEvent) {
-        qWarning("ZkEventBus::%s: ignored an event that is not a ZkEvent (type %d)", caller,
-                 event ? int(event->type()) : -1);
-    }
-    return zkEvent;
+    delete _pending.take(type);
 }

@@ -2,29 +2,27 @@
 
 #include <QMap>
 #include <QObject>
-#include <QPointer>
 #include <QVector>
-#include <map>
-#include <memory>
 
 class QEvent;
-class ZkEvent;
 
 // Process-wide delivery of application events to objects subscribed to their
 // type. Every subscriber gets its own copy through the Qt event queue, and the
 // last event handed to pendingEvent() stays stored per type so that a window
-// created later can still ask for it. Main thread only.
+// created later can still ask for it. Main thread only; every subscriber
+// unregisters before it is destroyed.
 class ZkEventBus : public QObject
 {
     Q_OBJECT
 
 public:
     static ZkEventBus* instance();
+    ~ZkEventBus() override;
 
     void registerWithEvent(QObject* object, int type);
-    void registerWithEvents(QObject* object, const QVector<int>& types);
+    void registerWithEvents(QObject* object, QVector<int> types);
     void unRegister(QObject* object);
-    void unRegisterWithEvents(QObject* object, const QVector<int>& types);
+    void unRegisterWithEvents(QObject* object, QVector<int> types);
 
     // The event must be a ZkEvent and stays the caller's; the bus posts copies.
     void postEvent(QEvent* event);
@@ -32,17 +30,12 @@ public:
     void pendingEvent(QEvent* event);
     // Posts a copy of each stored pending event of the types to the object and
     // subscribes it to the types that have none.
-    void requestPending(QObject* object, const QVector<int>& types);
+    void requestPending(QObject* object, QVector<int> types);
     void clearPendingEvent(int type);
 
 private:
-    ZkEventBus();
-    ~ZkEventBus() override;
+    ZkEventBus() = default;
 
-    static ZkEvent* _asZkEvent(QEvent* event, const char* caller);
-
-    // Held by QPointer: a subscriber destroyed without unregistering is skipped
-    // and dropped instead of being posted to.
-    QMap<int, QVector<QPointer<QObject>>> _subscribers;
-    std::map<int, std::unique_ptr<ZkEvent>> _pending;
+    QMap<int, QVector<QObject*>> _subscribers;
+    QMap<int, QEvent*> _pending;
 };

@@ -84,9 +84,7 @@ private slots:
     void unRegisterRemovesSubscriptions_data();
     void unRegisterRemovesSubscriptions();
     void copiesPostedBeforeUnRegisterStillArrive();
-    void destroyedSubscriberIsSkippedAndDropped();
     void pendingCopyIsFreedWhenReplacedOrCleared();
-    void eventThatIsNotZkEventIsRefused();
     void awakeEventKeepsItsDataThroughTheBus();
     void langEventCopyIsPlainEventWithoutLanguage();
 };
@@ -312,31 +310,6 @@ void TestEventBus::copiesPostedBeforeUnRegisterStillArrive()
     QCOMPARE(subscriber.received.size(), 1);
 }
 
-void TestEventBus::destroyedSubscriberIsSkippedAndDropped()
-{
-    ZkEventBus* bus = ZkEventBus::instance();
-    Recorder survivor;
-    auto* gone = new Recorder;
-    bus->registerWithEvent(gone, TypeA);
-    bus->registerWithEvent(&survivor, TypeA);
-    delete gone; // without unRegister
-
-    TrackedEvent event(TypeA);
-    bus->postEvent(&event);
-    // One copy for the survivor besides the caller's event; none for the dead one.
-    QCOMPARE(TrackedEvent::live, 2);
-    deliverPosted();
-    QCOMPARE(survivor.received.size(), 1);
-
-    // An object that may reuse the freed address must not inherit its subscription.
-    auto* newcomer = new Recorder;
-    bus->postEvent(&event);
-    deliverPosted();
-    QVERIFY(newcomer->received.isEmpty());
-    delete newcomer;
-    bus->unRegister(&survivor);
-}
-
 void TestEventBus::pendingCopyIsFreedWhenReplacedOrCleared()
 {
     ZkEventBus* bus = ZkEventBus::instance();
@@ -351,27 +324,6 @@ void TestEventBus::pendingCopyIsFreedWhenReplacedOrCleared()
     QCOMPARE(TrackedEvent::live, 0);
     bus->clearPendingEvent(TypeA); // nothing stored: no effect
     QCOMPARE(TrackedEvent::live, 0);
-}
-
-void TestEventBus::eventThatIsNotZkEventIsRefused()
-{
-    ZkEventBus* bus = ZkEventBus::instance();
-    Recorder subscriber;
-    bus->registerWithEvent(&subscriber, TypeA);
-    QEvent plain(static_cast<QEvent::Type>(TypeA));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("postEvent: .*not a ZkEvent"));
-    bus->postEvent(&plain);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("pendingEvent: .*not a ZkEvent"));
-    bus->pendingEvent(&plain);
-    deliverPosted();
-    QVERIFY(subscriber.received.isEmpty());
-
-    Recorder late;
-    bus->requestPending(&late, {TypeA});
-    deliverPosted();
-    QVERIFY(late.received.isEmpty());
-    bus->unRegister(&subscriber);
-    bus->unRegister(&late);
 }
 
 void TestEventBus::awakeEventKeepsItsDataThroughTheBus()
