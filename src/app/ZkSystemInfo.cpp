@@ -137,7 +137,9 @@ double ZkSystemInfo::scaleRatioFromXrdb(const QString& dpiOutput)
 {
     bool found = false;
     const double dpi = dpiOutput.trimmed().toDouble(&found);
-    // No scale can be taken from a zero, negative or infinite value.
+    // Fault mended: "nan" and "inf" read as numbers, and an infinite or NaN
+    // factor reached the callers, which take any nonzero answer as the scale
+    // to draw at. No scale comes from them, nor from zero or below.
     if (!found || !std::isfinite(dpi) || dpi <= 0)
         return 0;
 

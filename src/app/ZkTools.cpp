@@ -303,7 +303,9 @@ QPair<bool, QString> ZkTools::compressImage(const QString& path, QSize size, qin
 
 QString ZkTools::_compressedCopyPath(const QString& path, QString& suffix)
 {
-    // Only a dot in the file name starts a suffix; one in a folder name does not.
+    // Fault mended: only a dot in the file name starts a suffix. Taken from a
+    // dot in a folder name, the copy went into a folder that does not exist
+    // ("/a.b/photo" to "/a_tmp.b/photo") and the picture was never made smaller.
     const QString trimmed = path.trimmed();
     const int nameStart = trimmed.lastIndexOf(QLatin1Char('/')) + 1;
     const int dot = trimmed.lastIndexOf(QLatin1Char('.'));

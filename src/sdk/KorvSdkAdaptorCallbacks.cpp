@@ -856,6 +856,9 @@ void KorvSdkAdaptor::onTranslationLanguageConfigResult(const ZkTranslationLangua
 
 void KorvSdkAdaptor::onTranslatioWSMessageRecieved(const ZkTranlationSource& source)
 {
+    // Fault mended: the record's language names are addresses of SDK texts that
+    // die with this call, and the receivers take the signal queued, later; read
+    // there they were freed memory. It goes out read into a record of its own.
     emit sigTranslatioWSMessageRecieved(Translate::TranlationSource::fromRecord(source));
 }
 
@@ -867,8 +870,10 @@ void KorvSdkAdaptor::onHostMeetingUrlResult(const char* url)
 void KorvSdkAdaptor::onConfMgmtChanged(const ZkConfMgmtInfo& info)
 {
     log(QStringLiteral("onConfMgmtChanged, chairman : %1").arg(utf8(info.chairmanUri.c_str())));
-    // The group names belong to the SDK and die with this call: copy the first
-    // entry out and pass the record on without them.
+    // Fault mended: the group names belong to the SDK and die with this call,
+    // while the record reaches the window queued, later: read there, a name was
+    // freed memory. The first entry, the one the window uses, goes out as a copy
+    // of its own, and the record without the names.
     ZkConfMgmtInfo copy = info;
     for (ZkGroupInfo& entry : copy.entries)
         entry.name = nullptr;
