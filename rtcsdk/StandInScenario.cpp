@@ -153,6 +153,11 @@ bool StandInScenario::load(const QString& path, QString& error)
     scenario.noDisturbInCall = deviceConfig.value(QLatin1String("noDisturbInCall")).toBool(false);
     scenario.noDisturbInHosting = deviceConfig.value(QLatin1String("noDisturbInHosting")).toBool(false);
     scenario.videoCount = qBound(0, deviceConfig.value(QLatin1String("videoCount")).toInt(16), 256);
+    const QJsonObject sdkError = root.value(QLatin1String("sdkError")).toObject();
+    if (!sdkError.isEmpty()) {
+        scenario.sdkErrorAfterStartMs = qBound(0, sdkError.value(QLatin1String("afterStartMs")).toInt(0), 600000);
+        scenario.sdkErrorCode = sdkError.value(QLatin1String("code")).toInt(0);
+    }
     const QJsonObject kickOut = root.value(QLatin1String("kickOut")).toObject();
     if (!kickOut.isEmpty()) {
         scenario.kickOutAfterLoginMs = qBound(0, kickOut.value(QLatin1String("afterLoginMs")).toInt(0), 600000);

@@ -225,6 +225,10 @@ public:
     // The service signs the user out kickOutAfterLoginMs after a sign-in with
     // kickOutCode (negative delay: never).
     int kickOutAfterLoginMs = -1;
+    // The SDK reports an error of its own (sdkErrorCode) sdkErrorAfterStartMs
+    // after it started (negative delay: never).
+    int sdkErrorAfterStartMs = -1;
+    int sdkErrorCode = 0;
     // Connection losses after sign-in: lost at atMs, back downMs later.
     struct ConnectionDrop
     {

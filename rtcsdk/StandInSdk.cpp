@@ -84,6 +84,12 @@ int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartu
     _loadSharing(scenarioPath);
     _loadMediaShare(scenarioPath, callbacks);
     m_callbackWorker.start();
+    if (m_scenario.sdkErrorAfterStartMs >= 0) {
+        m_callbackWorker.postAfter(m_scenario.sdkErrorAfterStartMs, [this] {
+            _logLine("rtcsdk: error code=" + std::to_string(m_scenario.sdkErrorCode));
+            m_callbacks->onError(KorvSDK::ZkError(m_scenario.sdkErrorCode));
+        });
+    }
     _reportSpeakerMute();
     _scheduleHotPlugs();
     _startWebPages(scenarioPath);

@@ -48,7 +48,8 @@ bool TestSdkStandInScenario::_writeScenario(const QString& version)
     QFile file(m_folder.filePath(QStringLiteral("scenario.json")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    file.write(QJsonDocument(QJsonObject{{"upgrade", upgrade}}).toJson());
+    const QJsonObject sdkError{{"afterStartMs", 0}, {"code", 7}};
+    file.write(QJsonDocument(QJsonObject{{"upgrade", upgrade}, {"sdkError", sdkError}}).toJson());
     return true;
 }
 
@@ -65,7 +66,12 @@ void TestSdkStandInScenario::initTestCase()
     qputenv("ZK_RTCSDK_SCENARIO", m_folder.filePath(QStringLiteral("scenario.json")).toLocal8Bit());
     ZaZozevuvAzuConfigs configs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
     configs.logDirectory = m_folder.path();
+    QSignalSpy errors(adaptor(), &KorvSdkAdaptor::initResult);
     QCOMPARE(adaptor()->init(configs), 0);
+    // An error the SDK reports of its own reaches the client with its code.
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toInt(), 7);
+    QTRY_VERIFY(_log().contains(QLatin1String("rtcsdk: error code=7")));
 }
 
 void TestSdkStandInScenario::cleanupTestCase()
