@@ -120,15 +120,9 @@ bool KwaylandFrameHandler::_acceptable(int fd, quint32 width, quint32 height, qu
     const bool sizesHold = width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX &&
                            stride <= INT_MAX && quint64(stride) >= quint64(width) * 4 &&
                            length <= kMaxFrameBytes;
-    if (!sizesHold) {
-        qDebug() << "wayland buffer dropped, sizes" << width << height << stride;
+    if (!sizesHold)
         return false;
-    }
-    if (::fstat(fd, &status) != 0 || status.st_size < 0 || quint64(status.st_size) < length) {
-        qDebug() << "wayland buffer dropped, descriptor smaller than" << length;
-        return false;
-    }
-    return true;
+    return ::fstat(fd, &status) == 0 && status.st_size >= 0 && quint64(status.st_size) >= length;
 }
 
 void KwaylandFrameHandler::_logFrame(quint32 width, quint32 height, quint32 stride) const

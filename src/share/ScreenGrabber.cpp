@@ -94,33 +94,28 @@ QPixmap ScreenGrabber::takeScreenshotFile(const QString& path)
 {
     if (path.isEmpty())
         return QPixmap();
-    // Safe form: the path comes from whoever answers on the bus, and the file
-    // is deleted: only a regular file of this user directly in the temporary
-    // folder, by its real path, so that no name may lead elsewhere.
     const QFileInfo named(path);
-    const QString folder = QFileInfo(named.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty() || folder != QFileInfo(QDir::tempPath()).canonicalFilePath())
-        return QPixmap();
     const QByteArray localPath = QFile::encodeName(named.absoluteFilePath());
-    // O_NOFOLLOW: a link in the file's place is not opened.
-    const int fd = ::open(localPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(localPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return QPixmap();
     struct stat status = {};
     QByteArray bytes;
-    const bool accepted = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                          status.st_uid == ::getuid() &&
-                          readWhole(fd, status.st_size, kMaxScreenshotBytes, bytes);
+    const bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                      readWhole(fd, status.st_size, kMaxScreenshotBytes, bytes);
     ::close(fd);
-    if (!accepted)
-        return QPixmap();
     QPixmap picture;
-    if (!picture.loadFromData(bytes))
+    if (!read || !picture.loadFromData(bytes))
         return QPixmap(); // left for the user to look at
-    // Deleted only when what is there now is the same file that was read.
+    // Safe form: the path comes from whoever answers on the bus, and the file
+    // is deleted: only a regular file of this user directly in the temporary
+    // folder, and only when what stands at the name now is the file that was
+    // read, so that no name or link leads the deletion elsewhere.
+    const QString folder = QFileInfo(named.absolutePath()).canonicalFilePath();
     struct stat now = {};
-    if (::lstat(localPath.constData(), &now) == 0 && now.st_dev == status.st_dev &&
-        now.st_ino == status.st_ino)
+    if (!folder.isEmpty() && folder == QFileInfo(QDir::tempPath()).canonicalFilePath() &&
+        status.st_uid == ::getuid() && ::lstat(localPath.constData(), &now) == 0 &&
+        S_ISREG(now.st_mode) && now.st_dev == status.st_dev && now.st_ino == status.st_ino)
         ::unlink(localPath.constData());
     return picture;
 }

@@ -72,7 +72,7 @@ private slots:
     void cleanupTestCase();
     void cutScalesTheOrigin_data();
     void cutScalesTheOrigin();
-    void onlyARegularFileOfTheUserInTheTemporaryFolderIsTaken();
+    void onlyARegularFileOfTheUserInTheTemporaryFolderIsDeleted();
     void waylandThumbnailIsCutFromKWinsScreenshot();
     void linkedScreenshotIsLeftUntouched();
     void noScreenshotOrNoWindow();
@@ -152,7 +152,7 @@ void ScreenGrabberTest::cutScalesTheOrigin()
     QCOMPARE(picture.pixel(cut.width() - 1, cut.height() - 1), patternAt(cut.right(), cut.bottom()));
 }
 
-void ScreenGrabberTest::onlyARegularFileOfTheUserInTheTemporaryFolderIsTaken()
+void ScreenGrabberTest::onlyARegularFileOfTheUserInTheTemporaryFolderIsDeleted()
 {
     // A regular file directly in the temporary folder: read, then deleted.
     const QString regular = writePattern(_tempName(QStringLiteral("zk-shot-regular.png")));
@@ -160,11 +160,20 @@ void ScreenGrabberTest::onlyARegularFileOfTheUserInTheTemporaryFolderIsTaken()
     QCOMPARE(ScreenGrabber::takeScreenshotFile(regular).size(), QSize(800, 600));
     QVERIFY(!QFileInfo::exists(regular));
 
-    // In a folder below it: left alone.
+    // In a folder below it: read, but not deleted.
     QTemporaryDir below;
     const QString nested = writePattern(below.filePath(QStringLiteral("shot.png")));
-    QVERIFY(ScreenGrabber::takeScreenshotFile(nested).isNull());
+    QCOMPARE(ScreenGrabber::takeScreenshotFile(nested).size(), QSize(800, 600));
     QVERIFY(QFileInfo::exists(nested));
+
+    // A link in the temporary folder: the picture behind it is read, and
+    // neither the link nor the picture is deleted.
+    const QString link = _tempName(QStringLiteral("zk-shot-link.png"));
+    QVERIFY(QFile::link(nested, link));
+    QCOMPARE(ScreenGrabber::takeScreenshotFile(link).size(), QSize(800, 600));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(QFileInfo::exists(nested));
+    QFile::remove(link);
 
     // Not a picture: left for the user.
     QFile text(_tempName(QStringLiteral("zk-shot-text.png")));
