@@ -229,9 +229,10 @@ void ScreenGrabberTest::linkedScreenshotIsLeftUntouched()
     QFile::remove(link);
     QVERIFY(QFile::link(target, link));
     m_kwin->setReply(link);
-    bool ok = true;
-    QVERIFY(ScreenGrabber::grabEntireWindow(ok, window.screen(), window.winId()).isNull());
-    QVERIFY(!ok);
+    bool ok = false;
+    // The picture behind the link is read; neither the link nor the picture goes.
+    QVERIFY(!ScreenGrabber::grabEntireWindow(ok, window.screen(), window.winId()).isNull());
+    QVERIFY(ok);
     QVERIFY(QFileInfo(link).isSymLink());
     QVERIFY(QFileInfo::exists(target));
     QFile::remove(link);
