@@ -11,7 +11,6 @@
 #include "meeting/controllers/MeetingCallStateController.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingNoticeController.h"
-#include "meeting/ZkTonePlayer.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/CloseMeetingAlert.h"
@@ -1275,26 +1274,25 @@ void TestMeetingWindow::entryToneFollowsTheSessionCount()
     QFETCH(bool, enterSound);
     QFETCH(QString, played);
     ZkCache::instance()->set(enterSound, ZkCacheKey::enterSound());
-    _connected();
-    // The tones the window asks the tone player for; the ring is another file.
-    QSignalSpy tones(ZkTonePlayer::instance(), &ZkTonePlayer::sigPlayed);
-    const auto entryTones = [&tones] {
-        int n = 0;
-        for (const QList<QVariant>& tone : qAsConst(tones))
-            n += tone.at(0).toString() == ZkConfig::alertResPath() && !tone.at(1).toBool() ? 1 : 0;
-        return n;
+    MeetingWindow* window = _connected();
+    const MeetingCallController& calls = window->concerns().calls();
+    // The entry tone is a new player of the window's, playing the file once.
+    const auto entryTone = [&calls](const QSoundEffect* before) {
+        const QSoundEffect* player = calls.ringPlayer();
+        return player && player != before && player->loopCount() == 1 &&
+               player->source() == QUrl::fromLocalFile(ZkConfig::alertResPath());
     };
     const int sessions[] = {1, 1, 0, 1};
     const int texts[] = {0, 2, 1, 0};
     QString heard;
     for (int step = 0; step < 4; ++step) {
-        const int before = entryTones();
+        const QSoundEffect* before = calls.ringPlayer();
         ZkConfInfo info;
         info.totalPeople = info.totalEndpoints = info.peopleShown = 2;
         info.sessions.resize(size_t(sessions[step]));
         info.texts = ZkArray<ZkString>(texts[step]);
         emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
-        heard += entryTones() > before ? QLatin1Char('1') : QLatin1Char('0');
+        heard += entryTone(before) ? QLatin1Char('1') : QLatin1Char('0');
     }
     ZkCache::instance()->remove(QStringList{ZkCacheKey::enterSound()});
     QCOMPARE(heard, played);

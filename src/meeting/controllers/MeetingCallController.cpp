@@ -14,7 +14,6 @@
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingWindow.h"
-#include "meeting/ZkTonePlayer.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/controllers/MeetingCallContext.h"
 #include "meeting/features/ApplyRequesetDetailDialog.h"
@@ -399,25 +398,28 @@ void MeetingCallController::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallM
 
 void MeetingCallController::startPlayAudioRing(const QString& path, bool loop)
 {
-    _stopRing();
-    m_ringPath = path;
-    ZkTonePlayer::instance()->play(path, loop);
+    _dropRingPlayer();
+    m_ringPlayer = new QSoundEffect(&window());
+    m_ringPlayer->setLoopCount(loop ? QSoundEffect::Infinite : 1);
+    m_ringPlayer->setSource(QUrl::fromLocalFile(path));
+    m_ringPlayer->setVolume(1.0);
+    m_ringPlayer->play();
     UILogImpl("UI", 2, "%s %s", "startPlayAudioRing", qUtf8Printable(path));
 }
 
 void MeetingCallController::stopPlayAudioRing()
 {
-    _stopRing();
+    _dropRingPlayer();
     UILogImpl("UI", 2, "%s", "stopPlayAudioRing");
 }
 
-void MeetingCallController::_stopRing()
+void MeetingCallController::_dropRingPlayer()
 {
-    // The tone player keeps the effect for the next ring.
-    if (!m_ringPath.isEmpty()) {
-        ZkTonePlayer::instance()->stop(m_ringPath);
-        m_ringPath.clear();
-    }
+    if (!m_ringPlayer)
+        return;
+    m_ringPlayer->stop();
+    m_ringPlayer->deleteLater();
+    m_ringPlayer = nullptr;
 }
 
 void MeetingCallController::_playEnterSoundOnce()
@@ -425,7 +427,7 @@ void MeetingCallController::_playEnterSoundOnce()
     if (m_enterSoundPlayed)
         return;
     m_enterSoundPlayed = true;
-    ZkTonePlayer::instance()->play(ZkConfig::alertResPath(), false);
+    startPlayAudioRing(ZkConfig::alertResPath(), false);
 }
 
 void MeetingCallController::_playEnterSoundWhenConfInfoChange(int sessionCount)

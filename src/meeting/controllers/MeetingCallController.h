@@ -4,6 +4,7 @@
 #include "sdk/KorvSdkRecords.h"
 
 #include <QPointer>
+#include <QSoundEffect>
 #include <QString>
 #include <string>
 
@@ -34,7 +35,9 @@ public:
     // Ringing and the entry tone
     void startPlayAudioRing(const QString& path, bool loop);
     void stopPlayAudioRing();
-    bool isRinging() const { return !m_ringPath.isEmpty(); }
+    // The ring player, while it plays or is kept: the ring or the entry tone.
+    QSoundEffect* ringPlayer() const { return m_ringPlayer; }
+    bool isRinging() const { return m_ringPlayer && m_ringPlayer->loopCount() == QSoundEffect::Infinite; }
     void _playEnterSoundWhenConfInfoChange(int sessionCount);
     void _armEnterSound() { m_enterSoundArmed = true; }
 
@@ -66,12 +69,12 @@ private:
     void _showCalling(const QString& avatar, const QString& displayName, const QString& number);
     void _acceptInvitationFromDialog(bool videoMute, bool audioMute);
     void _playEnterSoundOnce();
-    void _stopRing();
+    void _dropRingPlayer();
 
     KorvSDK::ZkCallInfo m_invitation;
     QPointer<InvitedCallingDialog> m_invitedDialog;
-    // The ring's sound file while it rings.
-    QString m_ringPath;
+    // At most one at a time, owned by the window.
+    QPointer<QSoundEffect> m_ringPlayer;
     bool m_enterSoundPlayed = false;
     // Set as the call connects: the first conference information after it plays the tone.
     bool m_enterSoundArmed = false;
