@@ -25,6 +25,7 @@ private slots:
     void cameraRequiredAsksOverTheWindow();
     void ownRoomConnects();
     void invitationInAMeetingStandsOverIt();
+    void incomingCallPageOffersBothAnswers();
 
 private:
     // Signs in and calls `number`; returns the meeting window.
@@ -523,6 +524,40 @@ void TestMeetingPagesX11::invitationInAMeetingStandsOverIt()
     QVERIFY2(qAbs(body.center().x() - shown.rect().center().x()) <= 10,
              qPrintable(QString::number(body.center().x())));
     QVERIFY(ZkX11::visibleWindows(kPagesAppTitle).contains(meeting));
+    QVERIFY(run.stop());
+}
+
+void TestMeetingPagesX11::incomingCallPageOffersBothAnswers()
+{
+    StartedClient::Options options = scaled();
+    options.scenario = {{"incomingCall", QJsonObject{{"afterLoginMs", 4000},
+                                                     {"callerNumber", "200001@soft"},
+                                                     {"callerName", "Alice Chen"},
+                                                     {"meetingNumber", "90004"}}}};
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = ZkX11::signInDemo(client, kPagesAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = ZkX11::waitForOtherWindow(kPagesAppTitle, {homeWindow});
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog().right(2000)));
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("meetingpages-incoming.png"));
+    // The window keeps its size whatever the caller's name, and the answer
+    // buttons stand below the page's centre: accept left of it, refuse right.
+    const QRect frame = ZkX11::geometry(meeting);
+    QVERIFY2(qAbs(frame.width() - 1200) <= 2, qPrintable(QString::number(frame.width())));
+    const QImage shown = ZkX11::grab(frame);
+    const int middle = shown.width() / 2;
+    const QRect band(0, shown.height() / 2, shown.width(), shown.height() / 4);
+    const QRect left(band.left(), band.top(), middle, band.height());
+    const QRect right(middle, band.top(), middle, band.height());
+    const QColor accept(0, 180, 42);
+    const QColor refuse(245, 63, 63);
+    QVERIFY(ZkX11::pixelsNear(shown, left, accept) > 500);
+    QCOMPARE(ZkX11::pixelsNear(shown, right, accept), 0);
+    QVERIFY(ZkX11::pixelsNear(shown, right, refuse) > 500);
+    QCOMPARE(ZkX11::pixelsNear(shown, left, refuse), 0);
     QVERIFY(run.stop());
 }
 
