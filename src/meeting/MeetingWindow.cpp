@@ -7,6 +7,7 @@
 #include "annotation/whiteboard.h"
 #include "meeting/MeetingAnnotation.h"
 
+#include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/ZkToolBar.h"
@@ -266,6 +267,9 @@ void MeetingWindow::_connectSdk()
             &MeetingWindow::onDeviceChangedForMeeting);
     connect(sdk, &KorvSdkAdaptor::sigUserInfoByNumberResult, this, &MeetingWindow::onUserInfoByNumber);
     connect(sdk, &KorvSdkAdaptor::sigSensitiveWords, this, &MeetingWindow::onGetSensitiveWords);
+    DualWindowHandler* dual = m_concerns->dualHandler();
+    connect(this, &MeetingWindow::sigVideoInfoChanged, dual, &DualWindowHandler::setVideoInfo);
+    connect(this, &MeetingWindow::sigVideoLocalNameChanged, dual, &DualWindowHandler::onVideoLocalNameChanged);
     connect(sdk, &KorvSdkAdaptor::sigEndConlictMeeting, this, &MeetingWindow::onEndConlictMeeting);
     connect(sdk, &KorvSdkAdaptor::sigQueryMeetingConlictInfo, this, &MeetingWindow::onQueryMeetingConlictInfo);
     connect(sdk, &KorvSdkAdaptor::sigConfPropertyChanged, this, &MeetingWindow::onConfPropertyChanged);

@@ -24,6 +24,8 @@ private slots:
     void wrongNumberSaysWhy();
     void cameraRequiredAsksOverTheWindow();
     void ownRoomConnects();
+    void invitationInAMeetingStandsOverIt();
+    void incomingCallPageOffersBothAnswers();
 
 private:
     // Signs in and calls `number`; returns the meeting window.
@@ -482,6 +484,80 @@ void TestMeetingPagesX11::ownRoomConnects()
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("meetingpages-own-room.png"));
     QVERIFY(ZkX11::visibleWindows(kPagesAppTitle).contains(meeting));
+    QVERIFY(run.stop());
+}
+
+void TestMeetingPagesX11::invitationInAMeetingStandsOverIt()
+{
+    StartedClient::Options options = scaled();
+    // Alice calls once the user sits in 90001.
+    options.scenario = {{"incomingCall", QJsonObject{{"afterLoginMs", 16000},
+                                                     {"callerNumber", "200001@soft"},
+                                                     {"callerName", "Alice Chen"},
+                                                     {"meetingNumber", "90004"}}}};
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    QString homeWindow;
+    const QString meeting = _call(client, QStringLiteral("90001"), homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: incoming call from 200001@soft")),
+                             30000);
+    // A window of its own over the running meeting, centred on it.
+    const QString dialog = ZkX11::waitForOtherWindow(QStringLiteral("^青禾畅联$"), {meeting, homeWindow});
+    QVERIFY2(!dialog.isEmpty(), qPrintable(client.sdkLog().right(2000)));
+    const QRect frame = ZkX11::geometry(meeting);
+    QPoint offset;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (offset = ZkX11::geometry(dialog).center() - frame.center(), qAbs(offset.x()) <= 8 && qAbs(offset.y()) <= 8),
+        qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())), 5000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("meetingpages-invitation.png"));
+    // On the screen: the dialog's light body stands around the meeting window's centre.
+    const QImage shown = ZkX11::grab(frame);
+    // The middle third of its rows: the chat bubble stands lower.
+    const QRect body =
+        ZkX11::whiteBody(shown, QRect(0, shown.height() / 3, shown.width(), shown.height() / 3), 40);
+    QVERIFY2(body.contains(shown.rect().center()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(body.x()).arg(body.y()).arg(body.width()).arg(body.height())));
+    QVERIFY2(qAbs(body.center().x() - shown.rect().center().x()) <= 10,
+             qPrintable(QString::number(body.center().x())));
+    QVERIFY(ZkX11::visibleWindows(kPagesAppTitle).contains(meeting));
+    QVERIFY(run.stop());
+}
+
+void TestMeetingPagesX11::incomingCallPageOffersBothAnswers()
+{
+    StartedClient::Options options = scaled();
+    options.scenario = {{"incomingCall", QJsonObject{{"afterLoginMs", 4000},
+                                                     {"callerNumber", "200001@soft"},
+                                                     {"callerName", "Alice Chen"},
+                                                     {"meetingNumber", "90004"}}}};
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = ZkX11::signInDemo(client, kPagesAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = ZkX11::waitForOtherWindow(kPagesAppTitle, {homeWindow});
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog().right(2000)));
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("meetingpages-incoming.png"));
+    // The window keeps its size whatever the caller's name, and the answer
+    // buttons stand below the page's centre: accept left of it, refuse right.
+    const QRect frame = ZkX11::geometry(meeting);
+    QVERIFY2(qAbs(frame.width() - 1200) <= 2, qPrintable(QString::number(frame.width())));
+    const QImage shown = ZkX11::grab(frame);
+    const int middle = shown.width() / 2;
+    const QRect band(0, shown.height() / 2, shown.width(), shown.height() / 4);
+    const QRect left(band.left(), band.top(), middle, band.height());
+    const QRect right(middle, band.top(), middle, band.height());
+    const QColor accept(0, 180, 42);
+    const QColor refuse(245, 63, 63);
+    QVERIFY(ZkX11::pixelsNear(shown, left, accept) > 500);
+    QCOMPARE(ZkX11::pixelsNear(shown, right, accept), 0);
+    QVERIFY(ZkX11::pixelsNear(shown, right, refuse) > 500);
+    QCOMPARE(ZkX11::pixelsNear(shown, left, refuse), 0);
     QVERIFY(run.stop());
 }
 

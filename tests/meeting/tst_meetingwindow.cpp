@@ -169,6 +169,8 @@ private slots:
     // Signs a user in for the user's store: keep last.
     void placedCallTakesStoredOrSharingMutes_data();
     void placedCallTakesStoredOrSharingMutes();
+    void placedCallNamesTheLocalTileOnlyWithoutAUserName_data();
+    void placedCallNamesTheLocalTileOnlyWithoutAUserName();
 
 private:
     MeetingWindow* _connected(const char* number = "90001");
@@ -647,6 +649,34 @@ void TestMeetingWindow::placedCallTakesStoredOrSharingMutes()
     QVERIFY(m_window->isVisible());
     QCOMPARE(shownPage(m_window->stateWidget()), 0);
     QVERIFY(m_window->concerns().calls().isRinging());
+}
+
+void TestMeetingWindow::placedCallNamesTheLocalTileOnlyWithoutAUserName_data()
+{
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("accountName");
+    QTest::addColumn<QString>("tileName");
+    // The adaptor's kept user name decides, not the sign-in record's name.
+    QTest::newRow("no user name") << QString() << QStringLiteral("Signed In") << QStringLiteral("Ann");
+    QTest::newRow("user name kept") << QStringLiteral("Demo User") << QString() << QStringLiteral("Demo User");
+}
+
+void TestMeetingWindow::placedCallNamesTheLocalTileOnlyWithoutAUserName()
+{
+    QFETCH(QString, userName);
+    QFETCH(QString, accountName);
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    const QString userBefore = sdk->getUserName();
+    const QString accountBefore = sdk->signedInAccount().displayName;
+    sdk->setUserName(userName);
+    sdk->signedInAccount().displayName = accountName;
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                       ZkCallMode(0));
+    const QString shown = QString::fromUtf8(m_window->call().localStream.displayName.c_str());
+    sdk->setUserName(userBefore);
+    sdk->signedInAccount().displayName = accountBefore;
+    QTEST(shown, "tileName");
 }
 
 void TestMeetingWindow::callingPageNamesTheCalleeOnceTheServiceTells()

@@ -76,12 +76,12 @@ void MeetingCallController::makeCall(const QString& number, const QString& displ
     }
     window().toolBarController()->setMicButtonStatus(muteMic);
 
-    if (sdk()->signedInAccount().displayName.isEmpty()) {
+    const QString userName = sdk()->getUserName();
+    if (userName.isEmpty()) {
         ctx.localStream.displayName = KorvSDK::ZkString(callsUtf8(displayName).c_str());
         UILogImpl("UI", 2, "%s", "namechanged");
     }
-    UILogImpl("UI", 2, "Scheme: %s %s %s", "makeCall", qUtf8Printable(displayName),
-              qUtf8Printable(sdk()->signedInAccount().displayName));
+    UILogImpl("UI", 2, "Scheme: %s %s %s", "makeCall", qUtf8Printable(displayName), qUtf8Printable(userName));
     ctx.localStream.isAudioMute = muteMic;
     ctx.localStream.callUri = KorvSDK::ZkString(sdk()->getCallUri().toLocal8Bit().constData());
     ctx.localStream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
@@ -377,9 +377,9 @@ void MeetingCallController::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallM
         window().refreshLocalVideoCell();
         window().updateCameraBtnState(true);
         window().toolBarController()->setCameraEnabled(false);
+        window().showAudioModeDialog(1);
         if (ShareToolbar* toolbar = concerns().shareToolbar())
             toolbar->enableWithType(STBTypeCamera, false);
-        window().showAudioModeDialog(1);
     } else if (reason == "SIG::718") {
         m_audioModeSwitchAllowed = true;
         sdk()->changeCallMode(callIndex, callMode, muted, true);

@@ -191,10 +191,9 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     ctx.mpvcToken = korvText(info.text12);
     sdk()->getMeetingControlConfig(ctx.remoteNumber, ctx.scheduledMeetingId);
     if (info.hasHoldState) {
-        ctx.onHold = info.inWaitingRoom;
-        if (ctx.onHold)
+        if (info.inWaitingRoom)
             emit win.sigUnlockCell(0);
-        win._handleOnholdState(ctx.onHold, korvText(info.onHoldText));
+        win._handleOnholdState(info.inWaitingRoom, korvText(info.onHoldText));
     }
     win.initRequestLayoutMode();
     // Meetings of type 1 and 3 carry a watermark in the sign-on editions.

@@ -32,9 +32,6 @@ void MeetingDualController::initDualHandler()
     connect(m_dualHandler, &DualWindowHandler::sigMinimizedChanged, win,
             &MeetingWindow::onDualWindowMinimized);
     connect(m_dualHandler, &DualWindowHandler::sigDualWindowClosed, win, &MeetingWindow::onDualWindowClosed);
-    connect(win, &MeetingWindow::sigVideoInfoChanged, m_dualHandler, &DualWindowHandler::setVideoInfo);
-    connect(win, &MeetingWindow::sigVideoLocalNameChanged, m_dualHandler,
-            &DualWindowHandler::onVideoLocalNameChanged);
     if (MeetingAnnotation* annotation = concerns().annotationState())
         annotation->setDualHandler(m_dualHandler);
     win->moveToScreenCenter(m_dualHandler->disable() ? win->screen() : QGuiApplication::primaryScreen());
