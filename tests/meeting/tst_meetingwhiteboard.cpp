@@ -179,6 +179,11 @@ void TestMeetingWhiteboard::boardComesWithTheSharingToolbar()
     QVERIFY(palette->isWindow());
     QVERIFY(palette->isVisible());
 
+    // The toolbar's stop ends the board, which asks first; the toolbar stays meanwhile.
+    QTest::mousePress(toolbar->infoWidget()->stopButton(), Qt::LeftButton);
+    QTRY_VERIFY(board->closeNotice());
+    QVERIFY(toolbar);
+
     // Closing the board for everybody takes the sharing toolbar away.
     emit board->closewhiteboard();
     QTRY_VERIFY(!toolbar);

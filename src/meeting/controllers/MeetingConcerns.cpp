@@ -493,7 +493,7 @@ void MeetingConcerns::_openHostConsoleForShare()
     const QUrl address = m_window.getConfMgmtUrl();
     if (address.isEmpty())
         return;
-    // Safe form: answering an invitation drops the console; loading into none would crash.
+    // Fault mended: answering an invitation drops the console; loading into none would crash.
     if (!m_window.m_compereWindow)
         m_window.m_compereWindow = new CompereWindow(nullptr);
     const QString topic = callStates().schemeTopic();

@@ -92,11 +92,15 @@ void MeetingMediaShare::_pickMediaFiles()
     m_share.chooser().onCloseShareSelectionWidget();
     int reason = 0;
     const QStringList accepted = filterIllegalFile(chosen, reason);
-    _showMediaRejection(reason);
-    if (accepted.isEmpty())
+    if (accepted.isEmpty()) {
+        _showMediaRejection(reason);
         return;
+    }
     m_share.startShare();
     _openMediaPlayer(accepted);
+    // Fault mended: the player opens over the meeting window, which then minimises
+    // for the share, so a refusal told on its strip would never be seen. It is told over the player.
+    _showMediaRejection(reason, m_mediaPlayer);
 }
 
 void MeetingMediaShare::_openMediaPlayer(QStringList files)

@@ -295,7 +295,7 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
         break;
     case ShareEventStop:
         UILogImpl("UI", 2, "%s shareToolBar stop", "_onShareToolbarEvent");
-        if (sourceType == ShareSource::Whiteboard) {
+        if (concerns().whiteboardActive()) {
             UILogImpl("UI", 2, "%s shareToolBar stop whitebard", "_onShareToolbarEvent");
             // The board ends for everyone: the whiteboard asks first.
             meeting.stopWhiteboard();
