@@ -48,6 +48,8 @@ EditUserHeadWidget::EditUserHeadWidget(QWidget* parent)
     connect(ui->zoomSlider, &QSlider::sliderMoved, this, &EditUserHeadWidget::onZoomValueChanged);
     connect(ui->widget_edit, &EditUserProfileWidget::sigImgFromRect, this, &EditUserHeadWidget::grabImgFromWidget);
 
+    qRegisterMetaType<KorvSDK::ZkUserProfileType>("ZkUserProfileType");
+    qRegisterMetaType<KorvSDK::ZkUpdateProfileResult>("ZkUpdateProfileResult");
     QScreen* screen = QGuiApplication::screenAt(pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -94,10 +96,10 @@ void EditUserHeadWidget::onReLoadImage()
 
 void EditUserHeadWidget::_syncSlider()
 {
-    ui->zoomSlider->setValue(int((ui->widget_edit->zoom() - 1) * 100));
+    ui->zoomSlider->setValue(int((ui->widget_edit->getZoomValue() - 1) * 100));
 }
 
-void EditUserHeadWidget::onZoomValueChanged(int value)
+void EditUserHeadWidget::onZoomValueChanged(double value)
 {
     ui->widget_edit->onZoomValueChanged(value);
 }
@@ -150,8 +152,7 @@ QString EditUserHeadWidget::_avatarSuffix()
 QString EditUserHeadWidget::getProfilePath()
 {
     m_profileDirectory = ZkConfig::profileDirectory();
-    if (m_profileDirectory.isEmpty() || !QDir().mkpath(m_profileDirectory))
-        return QString();
+    QDir().mkpath(m_profileDirectory);
     const KorvSdkSignedInAccount& account = KorvSdkAdaptor::getInstance()->signedInAccount();
     return m_profileDirectory + QDir::separator() + editorMd5(account.text8 + QString::number(account.userId));
 }
@@ -234,7 +235,9 @@ void EditUserHeadWidget::closeEvent(QCloseEvent* event)
     disconnect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigUpdateProfileResult, this,
                &EditUserHeadWidget::onUpdatePhotoResult);
     QDialog::closeEvent(event);
-    if (!m_profileDirectory.isEmpty() && QDir(m_profileDirectory).exists() && ZkTools::deleteFileOrFolder(m_profileDirectory))
+    const bool existed = !m_profileDirectory.isEmpty() && QDir(m_profileDirectory).exists();
+    ZkTools::deleteFileOrFolder(m_profileDirectory);
+    if (existed)
         UILogImpl("UI", 2, "%s AppDataLoca isDeleted is True", "closeEvent");
 }
 

@@ -22,7 +22,7 @@ public:
     void onLoadImage(const QString& path);
     void onReLoadImage();
     void center(QWidget* widget) { m_centerOn = widget; }
-    // The file that holds the shown square; empty when its folder is unusable.
+    // The file that holds the shown square.
     QString getProfilePath();
     // Where the last folder of the file dialog is kept.
     static QString settingsPath();
@@ -36,7 +36,7 @@ public slots:
     void onUpdatePhotoResult(const KorvSDK::ZkUpdateProfileResult& result);
     void grabImgFromWidget();
     void getCachePath();
-    void onZoomValueChanged(int value);
+    void onZoomValueChanged(double value);
 
 private slots:
     void on_btn_upload_clicked();

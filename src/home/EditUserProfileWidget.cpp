@@ -17,7 +17,7 @@ constexpr double kProfileZoomStep = 0.1;
 } // namespace
 
 EditUserProfileWidget::EditUserProfileWidget(QWidget* parent)
-    : QWidget(parent)
+    : BaseWidget(parent, false, false)
     , m_frame(0, 0, kProfileFrameSide, kProfileFrameSide)
 {
     setFixedSize(kProfileFrameSide, kProfileFrameSide);
@@ -72,15 +72,19 @@ bool EditUserProfileWidget::_loadAvatarPixmap(const QString& path)
 void EditUserProfileWidget::_onPresetImage()
 {
     m_zoom = kProfileZoomMin;
-    m_action = ZoomOut;
     update();
-    emit sigImgFromRect();
+    _updateImgFromRect();
 }
 
 void EditUserProfileWidget::_changed(Action action)
 {
     m_action = action;
     update();
+    _updateImgFromRect();
+}
+
+void EditUserProfileWidget::_updateImgFromRect()
+{
     emit sigImgFromRect();
 }
 
@@ -103,6 +107,7 @@ void EditUserProfileWidget::onZoomOutImage()
         m_zoom = z;
         _changed(ZoomOut);
     } else if (m_zoom > kProfileZoomMin) {
+        m_action = ZoomOut;
         _onPresetImage();
     }
 }
@@ -123,7 +128,7 @@ bool EditUserProfileWidget::eventFilter(QObject* watched, QEvent* event)
         setCursor(Qt::SizeAllCursor);
     else if (watched == this && event->type() == QEvent::HoverLeave)
         setCursor(Qt::ArrowCursor);
-    return QWidget::eventFilter(watched, event);
+    return BaseWidget::eventFilter(watched, event);
 }
 
 void EditUserProfileWidget::mousePressEvent(QMouseEvent* event)

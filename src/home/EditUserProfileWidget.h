@@ -3,11 +3,11 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
-#include <QWidget>
+#include "ui/framework/BaseWidget.h"
 
 // The avatar editor's 270×270 square: a picture fitted to it, zoomed between
 // 1.0 and 2.0 and dragged so that it always covers the whole square.
-class EditUserProfileWidget : public QWidget
+class EditUserProfileWidget : public BaseWidget
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ public:
 
     // False when the file does not load: the canvas keeps its picture.
     bool onLoadImage(const QString& path);
-    double zoom() const { return m_zoom; }
+    double getZoomValue() const { return m_zoom; }
     QSize baseSize() const { return m_baseSize; }
     QPoint offset() const { return m_offset; }
     bool hasImage() const { return !m_source.isNull(); }
@@ -39,7 +39,9 @@ protected:
 private:
     enum Action { None = 0, ZoomIn = 1, ZoomOut = 2, Move = 3 };
 
+    // Sets the pending action, repaints and announces the new square.
     void _changed(Action action);
+    void _updateImgFromRect();
     void _onPresetImage();
     bool _loadAvatarPixmap(const QString& path);
 

@@ -70,7 +70,6 @@ void HomeAvaterWidget::popupProfileWidget()
         m_profile->move(bar->x() + bar->width() + 2, bar->y() + 24);
     m_profile->updateUserInfo();
     m_profile->show();
-    m_profile->raise();
 }
 
 void HomeAvaterWidget::showEditUserInfoDialog(QString path)
@@ -90,7 +89,6 @@ void HomeAvaterWidget::showEditUserInfoDialog(QString path)
     else
         m_editor->onReLoadImage();
     m_editor->show();
-    m_editor->raise();
 }
 
 bool HomeAvaterWidget::eventFilter(QObject* watched, QEvent* event)

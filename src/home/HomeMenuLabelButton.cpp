@@ -39,10 +39,7 @@ void HomeMenuLabelButton::setTextColor(const QColor& color)
 void HomeMenuLabelButton::setTextColor(QString& color)
 {
     color.remove(QLatin1Char('#'));
-    bool ok = false;
-    const uint rgb = color.toUInt(&ok, 16);
-    if (!ok)
-        return;
+    const uint rgb = color.toUInt(nullptr, 16);
     setTextColor(QColor(QRgb(rgb & 0xFFFFFFu)));
 }
 

@@ -253,10 +253,8 @@ void HomeWidget::loadPage()
     connect(m_startPage, &StartMeetingPage::sigJoinText, this, &HomeWidget::showJoinTextDialog);
     m_hostPage = new HostMeetingPage(nullptr);
     _loadWebPages();
-    m_shareScreenPage = new ShareScreenPage(nullptr);
+    m_shareScreenPage = new ShareScreenPage(this);
     connect(m_shareScreenPage, &ShareScreenPage::sigMeetingStart, this, &HomeWidget::onStartShareScreenMeeting);
-    connect(this, &HomeWidget::sigStackCurrentIndexChanged, m_shareScreenPage,
-            &ShareScreenPage::homeStackCurrentIndexChanged);
     for (QWidget* page : {static_cast<QWidget*>(m_joinPage), static_cast<QWidget*>(m_shareScreenPage),
                           static_cast<QWidget*>(m_startPage), static_cast<QWidget*>(m_hostPage),
                           static_cast<QWidget*>(m_myLivePage), static_cast<QWidget*>(m_myMeetingsPage)})

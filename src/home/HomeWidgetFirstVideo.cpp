@@ -41,8 +41,8 @@ void HomeWidget::presentFirstVideoDialog()
     if (cache->getBool(ZkCacheKey::usedFirstVideo(), false))
         return;
     // Accounts listed for this installation have had their first call already.
-    const QString account = KorvSdkAdaptor::getInstance()->signedInAccount().account;
-    if (cache->getString(ZkCacheKey::firstVideoUserIds()).contains(account))
+    const QString identifier = KorvSdkAdaptor::getInstance()->signedInAccount().text12;
+    if (cache->getString(ZkCacheKey::firstVideoUserIds()).contains(identifier))
         return;
     m_cover->show();
     if (!m_firstVideoDialog) {

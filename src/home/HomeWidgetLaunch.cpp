@@ -7,6 +7,7 @@
 #include "app/ZkEventBus.h"
 #include "app/ZkJoinDefaults.h"
 #include "app/ZkStatisticsManager.h"
+#include "home/HostMeetingPage.h"
 #include "home/JoinMeetingPage.h"
 #include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -57,11 +58,13 @@ void HomeWidget::_prepare()
     hide();
     // The console stays for the meeting window, which keeps it when it is this meeting's.
     ZkWindowNavigator::instance()->hideHostConsole();
+    m_hostPage->hideCompereWindow();
 }
 
 void HomeWidget::_handOverCompereWindow()
 {
     _meetingWindow->setCompereWindow(qobject_cast<CompereWindow*>(ZkWindowNavigator::instance()->takeHostConsole()));
+    _meetingWindow->setCompereWindow(m_hostPage->getCompereWindow());
 }
 
 bool HomeWidget::_ensureMeetingWindow(bool contentOnly)
@@ -155,6 +158,7 @@ void HomeWidget::onStartShareScreenMeeting(const QString& callNUmber, MeetingSta
         return;
     m_shareAborted = false;
     _deleteCompereWindow();
+    m_hostPage->hideAndResetCompereWindow();
     if (_meetingWindow)
         _meetingWindow->enableShareJoinMeeting(true);
     else

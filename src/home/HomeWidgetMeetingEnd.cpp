@@ -53,6 +53,7 @@ void HomeWidget::onMeetingEnd(const QString& reason)
     sdk->stopPlayWavfile();
     // A console opened during the meeting controls a meeting that is over.
     ZkWindowNavigator::instance()->closeHostConsole();
+    m_hostPage->destroyCompereWindow();
     sdk->callHistory();
     UILogImpl("UI", 2, "Meeting: %s reason:%s==%p", "onMeetingEnd", reason.toUtf8().constData(),
               static_cast<void*>(_meetingWindow));
@@ -210,7 +211,8 @@ void HomeWidget::onCallInvited(const KorvSDK::ZkCallInfo& info)
     _closeReminder();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     const KorvSDK::ZkDeviceConfigResult config = sdk->getDeviceConfig();
-    const bool hosting = ZkWindowNavigator::instance()->isHostConsoleVisible();
+    const bool hosting = ZkWindowNavigator::instance()->isHostConsoleVisible() || m_hostPage->isCompereWindowVisible()
+                         || (_meetingWindow && _meetingWindow->isCompereWindowVisible());
     if (hosting && config.noDisturbInHosting) {
         sdk->rejectCall();
         return;
@@ -238,7 +240,11 @@ void HomeWidget::onCallInvited(const KorvSDK::ZkCallInfo& info)
     const bool mic = ZkJoinDefaults::micMuted(ZkJoinDefaults::editionDefault());
     _meetingWindow->onMeetingInvited(sdk->signedInAccount().displayName, info, camera, mic);
     connect(_meetingWindow, &ZkMeetingWindow::sigAcceptedCall, this,
-            [] { ZkWindowNavigator::instance()->closeHostConsole(); }, Qt::UniqueConnection);
+            [this] {
+                ZkWindowNavigator::instance()->closeHostConsole();
+                m_hostPage->hideAndResetCompereWindow();
+            },
+            Qt::UniqueConnection);
 }
 
 void HomeWidget::onConfConfigCallback(const KorvSDK::ZkCloudMeetingRoomResult& result)

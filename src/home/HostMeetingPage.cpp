@@ -5,8 +5,8 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/KorvSdkRecords.h"
-#include "ui/framework/ZkWindowNavigator.h"
 #include "ui/widgets/ZkToast.h"
+#include "web/CompereWindow.h"
 
 #include "ui_HostMeetingPage.h"
 
@@ -52,6 +52,7 @@ HostMeetingPage::~HostMeetingPage()
     delete ui;
     delete m_historyView;
     delete m_historyDelegate;
+    delete compereWindow.data();
 }
 
 void HostMeetingPage::refreshMeetingnNumber()
@@ -69,10 +70,42 @@ void HostMeetingPage::onPagerStateChanged(bool active)
     Q_UNUSED(active)
 }
 
+bool HostMeetingPage::isCompereWindowVisible()
+{
+    return compereWindow && compereWindow->isVisible();
+}
+
+void HostMeetingPage::hideCompereWindow()
+{
+    if (compereWindow)
+        compereWindow->hide();
+}
+
+CompereWindow* HostMeetingPage::getCompereWindow()
+{
+    return compereWindow;
+}
+
+void HostMeetingPage::hideAndResetCompereWindow()
+{
+    if (!compereWindow)
+        return;
+    compereWindow->hide();
+    compereWindow->reset();
+    compereWindow->deleteLater();
+    compereWindow = nullptr;
+}
+
+void HostMeetingPage::destroyCompereWindow()
+{
+    compereWindow = nullptr;
+}
+
 void HostMeetingPage::openCompereWindow(const QString& title, const QString& url)
 {
-    // The console is another feature's window: the navigator keeps the one instance.
-    ZkWindowNavigator::instance()->openHostConsole(title, url);
+    if (!compereWindow)
+        compereWindow = new CompereWindow(nullptr);
+    compereWindow->loadCompere(title, url);
 }
 
 QListView* HostMeetingPage::listView()

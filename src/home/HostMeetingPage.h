@@ -3,8 +3,10 @@
 #include "app/ZkCallRecord.h"
 #include "ui/framework/BasePagerWidget.h"
 
+#include <QPointer>
 #include <QSet>
 
+class CompereWindow;
 class HostMeetingItem;
 class QListView;
 class QModelIndex;
@@ -32,6 +34,14 @@ public:
     void refreshMeetingnNumber();
     QSet<QWidget*> includeDragRegionWidgets() const;
     void onPagerStateChanged(bool active) override;
+    // The host console this page opened; the home window hides it, hands it
+    // to a meeting window or disposes of it.
+    bool isCompereWindowVisible();
+    void hideCompereWindow();
+    CompereWindow* getCompereWindow();
+    void hideAndResetCompereWindow();
+    // Forgets the console a meeting window now disposes of.
+    void destroyCompereWindow();
     void openCompereWindow(const QString& title, const QString& url);
     QListView* listView();
     void setListViewVisible(bool visible);
@@ -70,4 +80,8 @@ private:
     QListView* m_historyView = nullptr;
     HostMeetingItem* m_historyDelegate = nullptr;
     QString m_pendingNumber;
+    // Fault mended: a meeting window may delete the console handed to it
+    // before the page is told to forget it; a plain pointer then dangled and
+    // the next visibility check of an incoming call crashed.
+    QPointer<CompereWindow> compereWindow;
 };

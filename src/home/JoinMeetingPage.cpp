@@ -166,10 +166,13 @@ void JoinMeetingPage::addToCDRModel(int placement, const ZkCallRecord& record)
     auto* item = new QStandardItem(record.displayName + record.number);
     item->setData(QVariant::fromValue(record), CallRecordItem::RecordRole);
     item->setEditable(false);
-    if (placement == AddToTail)
+    if (placement == AddToTail) {
         historyModel->appendRow(item);
-    else
-        historyModel->insertRow(placement == AddToHead ? 0 : qMin(1, historyModel->rowCount()), item);
+        return;
+    }
+    // Fault mended: row 1 of an empty list does not exist; the model would
+    // refuse the item and the record would be lost (and the item leaked).
+    historyModel->insertRow(placement == AddToHead ? 0 : qMin(1, historyModel->rowCount()), item);
 }
 
 void JoinMeetingPage::userMeetingNumber(const QString& number)

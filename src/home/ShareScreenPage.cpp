@@ -40,6 +40,8 @@ ShareScreenPage::ShareScreenPage(QWidget* parent)
     connect(sdk, &KorvSdkAdaptor::sigCallHistory, this, &ShareScreenPage::onCallHistoryCallback);
     onCallHistoryCallback(sdk->currentCallHestoryList());
     connect(ui->number_lineEdit, &QLineEdit::textChanged, this, &ShareScreenPage::textChanged);
+    if (auto* home = qobject_cast<HomeWidget*>(parent))
+        connect(home, &HomeWidget::sigStackCurrentIndexChanged, this, &ShareScreenPage::homeStackCurrentIndexChanged);
     connect(ui->number_lineEdit, &QLineEdit::returnPressed, this, &ShareScreenPage::on_pushButton_clicked);
     _setArrow(false);
 }

@@ -28,6 +28,7 @@ class ShareScreenPage : public BasePagerWidget
     Q_OBJECT
 
 public:
+    // The parent is the home window, whose page changes empty the box.
     explicit ShareScreenPage(QWidget* parent = nullptr);
     ~ShareScreenPage() override;
 

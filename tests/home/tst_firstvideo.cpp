@@ -65,7 +65,9 @@ void TestFirstVideo::initTestCase()
     QCOMPARE(adaptor()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
     ZkWindowNavigator::install(&m_navigator);
     ZkTest::signInAs(m_sdk, 31);
+    // Listed by the account's identifier, not by the text signed in with.
     adaptor()->signedInAccount().account = QStringLiteral("ann@mivolane.test");
+    adaptor()->signedInAccount().text12 = QStringLiteral("acct-7f31");
 }
 
 void TestFirstVideo::init()
@@ -115,10 +117,14 @@ void TestFirstVideo::presentedOncePerUser()
 
 void TestFirstVideo::listedAccountIsNotInvited()
 {
-    ZkCache::instance()->set(QStringLiteral("bob@mivolane.test,ann@mivolane.test"), ZkCacheKey::firstVideoUserIds());
+    ZkCache::instance()->set(QStringLiteral("acct-11aa,acct-7f31"), ZkCacheKey::firstVideoUserIds());
     _configure();
     QVERIFY(!m_home->firstVideoDialog());
     QVERIFY(!ZkCache::instance()->getBool(ZkCacheKey::usedFirstVideo(), false));
+    // The text signed in with is not the identifier: listing it invites still.
+    ZkCache::instance()->set(QStringLiteral("ann@mivolane.test"), ZkCacheKey::firstVideoUserIds());
+    _configure();
+    QVERIFY(m_home->firstVideoDialog());
 }
 
 void TestFirstVideo::takingItCallsThePreSalesCentre()

@@ -1,5 +1,7 @@
+#include "home/HomeAvaterWidget.h"
 #include "home/HomeLeftMenuItemButton.h"
 #include "home/HomeWidget.h"
+#include "home/ProfileWidget.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
@@ -11,6 +13,7 @@
 #include "ui/framework/ZkHDPIScaling.h"
 
 #include "ui_HomeWidget.h"
+#include "ui_ProfileWidget.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -33,6 +36,7 @@ private slots:
     void buttonsAnswerThePointer();
     void maximiseKeepsTheLayout();
     void cornersRoundUnderACompositor();
+    void profileCardShowsOverThePages();
 
 private:
     // The screen as it is now, in device pixels.
@@ -225,6 +229,22 @@ void TestHomeLooksX11::cornersRoundUnderACompositor()
     m_home = nullptr;
     compositor.terminate();
     QVERIFY(compositor.waitForFinished(5000));
+}
+
+void TestHomeLooksX11::profileCardShowsOverThePages()
+{
+    HomeAvaterWidget* avatar = m_home->form()->widget_head;
+    avatar->popupProfileWidget();
+    ProfileWidget* card = avatar->profileWidget();
+    QTRY_VERIFY(card->isVisible());
+    QTest::qWait(300);
+    const QImage screen = _screen();
+    Ui::ProfileWidget* form = card->form();
+    // Its enterprise line is drawn where the card lies, on the card's white.
+    const QRect company = _onScreen(form->lb_companyname, form->lb_companyname->rect());
+    QVERIFY2(_inked(screen, company, Qt::white) > 0.02, "the enterprise line is not on the screen");
+    const QRect white = _onScreen(form->trueWidget, QRect(form->trueWidget->width() - 24, 4, 12, 4));
+    QCOMPARE(_inked(screen, white, Qt::white), 0.0);
 }
 
 ZK_TEST_MAIN(TestHomeLooksX11)

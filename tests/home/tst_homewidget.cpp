@@ -550,8 +550,11 @@ void TestHomeWidget::contactsFolderAndCalendarAddIn()
     QCOMPARE(contacts->parentWidget(), ui->outpage2);
     QCOMPARE(folder->parentWidget(), ui->outpage3);
     QSignalSpy switches(m_home, &HomeWidget::sigStackCurrentIndexChanged);
+    m_home->shareScreenPage()->form()->number_lineEdit->setText(QStringLiteral("80001"));
     ui->ckbt_adress->click();
     QCOMPARE(ui->outStackedWidget->currentIndex(), 1);
+    // Every switch of the home window empties the share page's box.
+    QVERIFY(m_home->shareScreenPage()->form()->number_lineEdit->text().isEmpty());
     QVERIFY(contacts->isVisible());
     QCOMPARE(switches.last(), (QVariantList{1, -1}));
     // The bank edition hides the folder's button; what it switches to is there all the same.

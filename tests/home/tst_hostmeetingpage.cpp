@@ -5,7 +5,7 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/HomeTestTools.h"
-#include "support/RecordingNavigator.h"
+#include "web/CompereWindow.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QtTest>
@@ -55,6 +56,7 @@ private slots:
     void historyButtonWithoutHistory();
     void consoleTitles_data();
     void consoleTitles();
+    void consoleIsKeptUntilDisposed();
     void twoClicksOneAnswer();
     void emptyAnswerIsAToast();
     void hidingEmptiesTheBox();
@@ -65,7 +67,6 @@ private:
     void _answer(const char* url);
 
     FakeKorvSdk m_sdk;
-    ZkTest::RecordingNavigator m_navigator;
     HostMeetingPage* m_page = nullptr;
 };
 
@@ -73,7 +74,6 @@ void TestHostMeetingPage::initTestCase()
 {
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(adaptor()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
-    ZkWindowNavigator::install(&m_navigator);
     QSignalSpy rooms(adaptor(), &KorvSdkAdaptor::sigMeetingRoomConfig);
     m_sdk.fire(
         [](IKorvSDKCallbacks& callbacks) {
@@ -88,7 +88,6 @@ void TestHostMeetingPage::initTestCase()
 
 void TestHostMeetingPage::init()
 {
-    m_navigator = ZkTest::RecordingNavigator();
     m_sdk.clearRequests();
     m_page = new HostMeetingPage(nullptr);
     m_page->show();
@@ -217,9 +216,50 @@ void TestHostMeetingPage::consoleTitles()
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().arguments.value(0).toByteArray(), asked);
     _answer("https://meet.mivolane.test/console?c=1");
-    QCOMPARE(m_navigator.consolesOpened, 1);
-    QCOMPARE(m_navigator.consoleTitle, title);
-    QCOMPARE(m_navigator.consoleUrl, QStringLiteral("https://meet.mivolane.test/console?c=1"));
+    CompereWindow* console = m_page->getCompereWindow();
+    QVERIFY(console && console->isVisible() && console->isWindow());
+    QVERIFY(m_page->isCompereWindowVisible());
+    QCOMPARE(console->findChild<QLabel*>(QStringLiteral("lb_title"))->text(), title);
+    QVERIFY(console->compereUrl().startsWith(QStringLiteral("https://meet.mivolane.test/console?c=1")));
+}
+
+void TestHostMeetingPage::consoleIsKeptUntilDisposed()
+{
+    QTest::mouseClick(m_page->form()->list_host_btn, Qt::LeftButton);
+    _answer("https://meet.mivolane.test/console?conferenceNo=90009");
+    QPointer<CompereWindow> console = m_page->getCompereWindow();
+    QVERIFY(console && console->isVisible());
+    // One console for every later answer.
+    QTest::mouseClick(m_page->form()->list_host_btn, Qt::LeftButton);
+    _answer("https://meet.mivolane.test/console?conferenceNo=90009&x=1");
+    QCOMPARE(m_page->getCompereWindow(), console.data());
+    m_page->hideCompereWindow();
+    QVERIFY(!console->isVisible() && !m_page->isCompereWindowVisible());
+
+    // Handed to a meeting window, which may delete it before the page forgets it.
+    delete console.data();
+    QVERIFY(!m_page->isCompereWindowVisible());
+    QVERIFY(!m_page->getCompereWindow());
+
+    QTest::mouseClick(m_page->form()->list_host_btn, Qt::LeftButton);
+    _answer("https://meet.mivolane.test/console?conferenceNo=90009");
+    console = m_page->getCompereWindow();
+    QVERIFY(console);
+    // Forgotten, it is left to whoever took it.
+    m_page->destroyCompereWindow();
+    QVERIFY(!m_page->getCompereWindow());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(console && console->isVisible());
+    delete console.data();
+
+    QTest::mouseClick(m_page->form()->list_host_btn, Qt::LeftButton);
+    _answer("https://meet.mivolane.test/console?conferenceNo=90009");
+    console = m_page->getCompereWindow();
+    m_page->hideAndResetCompereWindow();
+    QVERIFY(!m_page->getCompereWindow());
+    QVERIFY(console && !console->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(console.isNull());
 }
 
 void TestHostMeetingPage::twoClicksOneAnswer()
@@ -229,10 +269,12 @@ void TestHostMeetingPage::twoClicksOneAnswer()
     QTest::mouseClick(m_page->form()->input_host_btn, Qt::LeftButton);
     // Each click listens: the one answer is handled once for each.
     _answer("https://meet.mivolane.test/console?c=2");
-    QCOMPARE(m_navigator.consolesOpened, 2);
-    // Nothing is left listening: a stray answer opens nothing.
+    QPointer<CompereWindow> console = m_page->getCompereWindow();
+    QVERIFY(console && console->compereUrl().contains(QStringLiteral("c=2")));
+    // Nothing is left listening: a stray answer changes nothing.
     _answer("https://meet.mivolane.test/console?c=3");
-    QCOMPARE(m_navigator.consolesOpened, 2);
+    QCOMPARE(m_page->getCompereWindow(), console.data());
+    QVERIFY(console->compereUrl().contains(QStringLiteral("c=2")));
     // An empty box asks for nothing.
     m_page->form()->number_input->setText(QString());
     m_sdk.clearRequests();
@@ -245,7 +287,7 @@ void TestHostMeetingPage::emptyAnswerIsAToast()
     m_page->form()->number_input->setText(QStringLiteral("12"));
     QTest::mouseClick(m_page->form()->input_host_btn, Qt::LeftButton);
     _answer("");
-    QCOMPARE(m_navigator.consolesOpened, 0);
+    QVERIFY(!m_page->getCompereWindow());
     QCOMPARE(ZkTest::currentToastText(), QStringLiteral("云会议号输入有误，请核对后重新输入"));
 }
 

@@ -109,6 +109,7 @@ private slots:
     void outsidePressClosesTheCardAndIsSwallowed();
     void serviceTextsArePlain();
     void pictureIsFittedAndZoomedWithinLimits();
+    void fittedPictureFillsTheSquare();
     void cropFileEqualsTheShownSquare();
     void reopeningReloadsTheAvatar();
     void uploadAnswers();
@@ -213,7 +214,9 @@ void TestProfileAvatar::avatarClickTogglesTheCard()
     QTRY_VERIFY(card->isVisible());
     QPushButton* create = card->findChild<QPushButton*>(QStringLiteral("btn_profile_create"));
     QVERIFY(create);
+    QSignalSpy created(avatar, &HomeAvaterWidget::onProfileCreateClicked);
     create->click();
+    QCOMPARE(created.count(), 1);
     QVERIFY(card->isHidden());
     QCOMPARE(m_home->form()->outStackedWidget->currentIndex(), 1);
 }
@@ -261,19 +264,37 @@ void TestProfileAvatar::pictureIsFittedAndZoomedWithinLimits()
 
     for (int i = 0; i < 10; ++i)
         QTest::mouseClick(editor.form()->btn_max, Qt::LeftButton);
-    QCOMPARE(canvas->zoom(), 2.0);
+    QCOMPARE(canvas->getZoomValue(), 2.0);
     QCOMPARE(editor.form()->zoomSlider->value(), 100);
     QSignalSpy changed(canvas, &EditUserProfileWidget::sigImgFromRect);
     QTest::mouseClick(editor.form()->btn_max, Qt::LeftButton);
     QCOMPARE(changed.count(), 0);
     for (double outOfRange : {-1.0, 101.0}) {
         canvas->onZoomValueChanged(outOfRange);
-        QCOMPARE(canvas->zoom(), 2.0);
+        QCOMPARE(canvas->getZoomValue(), 2.0);
     }
     canvas->onZoomValueChanged(5);
     QTest::mouseClick(editor.form()->btn_min, Qt::LeftButton);
-    QCOMPARE(canvas->zoom(), 1.0);
+    QCOMPARE(canvas->getZoomValue(), 1.0);
     QCOMPARE(editor.form()->zoomSlider->value(), 0);
+}
+
+void TestProfileAvatar::fittedPictureFillsTheSquare()
+{
+    // Straight after loading, the square shows the middle of the fitted
+    // picture, edge to edge: no row of the frame behind it shows.
+    EditUserHeadWidget editor(m_home);
+    editor.show();
+    EditUserProfileWidget* canvas = editor.form()->widget_edit;
+    const QString path = writePicture(m_pictures, QStringLiteral("fill.png"), QSize(800, 600));
+    editor.onLoadImage(path);
+    const QImage fitted = QImage(path).scaled(359, 270, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage expected = fitted.copy(359 / 2 - 135, 0, 270, 270).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), expected.size());
+    QCOMPARE(shown.pixel(135, 0), expected.pixel(135, 0));
+    QCOMPARE(shown.pixel(135, 269), expected.pixel(135, 269));
+    QVERIFY(shown == expected);
 }
 
 void TestProfileAvatar::cropFileEqualsTheShownSquare()
@@ -290,13 +311,17 @@ void TestProfileAvatar::cropFileEqualsTheShownSquare()
     };
     QVERIFY(sameAsShown());
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(100, 100));
-    QTest::mouseMove(canvas, QPoint(130, 110));
+    // Sent to the canvas itself: QTest's move only places the cursor.
+    QMouseEvent move(QEvent::MouseMove, QPointF(130, 110), canvas->mapToGlobal(QPoint(130, 110)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(130, 110));
-    QVERIFY(canvas->offset() != QPoint());
+    // The picture is 359 wide: it follows the pointer across, not down.
+    QCOMPARE(canvas->offset(), QPoint(30, 0));
     QVERIFY(sameAsShown());
     for (int i = 0; i < 10; ++i)
         QTest::mouseClick(editor.form()->btn_max, Qt::LeftButton);
-    QCOMPARE(canvas->zoom(), 2.0);
+    QCOMPARE(canvas->getZoomValue(), 2.0);
     QVERIFY(sameAsShown());
 }
 
@@ -327,7 +352,7 @@ void TestProfileAvatar::reopeningReloadsTheAvatar()
     QVERIFY(editor->isVisible());
     // The placeholder fills the square (the earlier picture was 360 x 270 there).
     QCOMPARE(editor->form()->widget_edit->baseSize(), QSize(270, 270));
-    QCOMPARE(editor->form()->widget_edit->zoom(), 1.0);
+    QCOMPARE(editor->form()->widget_edit->getZoomValue(), 1.0);
     QCOMPARE(editor->form()->zoomSlider->value(), 0);
     m_sdk.clearRequests();
     QTest::mouseClick(editor->form()->btn_save, Qt::LeftButton);
