@@ -55,8 +55,8 @@ AudioSettingsPage::AudioSettingsPage(QWidget* parent) : BasePagerWidget(parent),
 
     connect(ui->pb_speaker_check, &QPushButton::clicked, this, &AudioSettingsPage::onSpeakerClicked);
     connect(ui->pb_mic_check, &QPushButton::clicked, this, &AudioSettingsPage::onMicClicked);
-    for (QSlider* slider : {ui->slider_volume_out, ui->slider_volume_in})
-        connect(slider, &QSlider::sliderReleased, this, [this, slider] { _sendVolume(slider); });
+    connect(ui->slider_volume_out, &QSlider::sliderReleased, this, &AudioSettingsPage::onSliderVolumeOutChange);
+    connect(ui->slider_volume_in, &QSlider::sliderReleased, this, &AudioSettingsPage::onSliderVolumeInChange);
     connect(ui->cb_mute, &QCheckBox::clicked, this, &AudioSettingsPage::onMuteClicked);
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigAudioVolumeChanged, this,
             &AudioSettingsPage::onAudioVolumeChanged);
@@ -284,13 +284,14 @@ void AudioSettingsPage::onTimeoutInEnergyChange()
     ui->pb_volume_in->setValue(KorvSdkAdaptor::getInstance()->getMicPeakMeter());
 }
 
-void AudioSettingsPage::_sendVolume(QSlider* slider)
+void AudioSettingsPage::onSliderVolumeOutChange()
 {
-    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    if (slider == ui->slider_volume_out)
-        sdk->setSpeakerVolume(slider->value());
-    else
-        sdk->setMicVolume(slider->value());
+    KorvSdkAdaptor::getInstance()->setSpeakerVolume(ui->slider_volume_out->value());
+}
+
+void AudioSettingsPage::onSliderVolumeInChange()
+{
+    KorvSdkAdaptor::getInstance()->setMicVolume(ui->slider_volume_in->value());
 }
 
 void AudioSettingsPage::onSpkearVolumeScalerChanged()

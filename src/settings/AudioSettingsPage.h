@@ -7,7 +7,6 @@
 
 #include <QList>
 
-class QSlider;
 class QTimer;
 class ZkBubbleWidget;
 
@@ -48,6 +47,8 @@ public slots:
     void onMicClicked();
     void onSpeakerComboActivated(int index);
     void onMicComboActivated(int index);
+    void onSliderVolumeOutChange();
+    void onSliderVolumeInChange();
     void onTimeoutOutEnergyChange();
     void onTimeoutInEnergyChange();
     void onMuteClicked();
@@ -73,7 +74,6 @@ private:
     void stopMic();
     void onSpkearVolumeScalerChanged();
     void onMicVolumeScalerChanged();
-    void _sendVolume(QSlider* slider);
 
     Ui::AudioSettingsPage* ui = nullptr;
     QTimer* speakerMeterTimer = nullptr;

@@ -65,10 +65,9 @@ CommonSettingsPage::CommonSettingsPage(QWidget* parent)
 
     refreshEmailStatus();
     loadAutoLoginFromDB();
-    connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, &CommonSettingsPage::onClientConfigCallback);
+    loadPasswordType();
     loadLang();
-    // Content enhancement is not offered by this client.
-    ui->cb_share_enhance->hide();
+    handleContentEnhance();
     slotHideFinishedLabel();
 
     toolbarAlwaysShown = ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false);
@@ -254,6 +253,18 @@ void CommonSettingsPage::loadAutoLoginFromDB()
 {
     ui->cb_auto_login->setChecked(ZkCache::instance()->getString(ZkCacheKey::autoLoginStatus()) ==
                                   QLatin1String("TRUE"));
+}
+
+void CommonSettingsPage::loadPasswordType()
+{
+    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigClientConfigResult, this,
+            &CommonSettingsPage::onClientConfigCallback);
+}
+
+void CommonSettingsPage::handleContentEnhance()
+{
+    // Content enhancement is not offered by this client.
+    ui->cb_share_enhance->hide();
 }
 
 void CommonSettingsPage::updateAutoLoginToDB()

@@ -106,7 +106,9 @@ private:
     void refreshName();
     void refreshShareCaptureAudio();
     void refreshShareShowUserName();
+    void handleContentEnhance();
     void loadAutoLoginFromDB();
+    void loadPasswordType();
     void loadLang();
     void loadRoute();
     void resetRouteItemText();

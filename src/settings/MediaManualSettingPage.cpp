@@ -332,7 +332,6 @@ void MediaManualSettingPage::changeEvent(QEvent* event)
             for (int i = 0; i < option->count && i < list->count(); ++i)
                 list->setItemText(i, mediaManualText(option->entries[i]));
         }
-        _applyNotice();
     }
     QWidget::changeEvent(event);
 }

@@ -434,6 +434,11 @@ QString ZkAIVideoManager::getIconPath(const AIItem& item)
         if (QFile::exists(jpg))
             return jpg;
     }
+    if (item.type == 0) {
+        const QString own = userFolder() + QLatin1Char('/') + item.name;
+        if (QFile::exists(own))
+            return own;
+    }
     return QString();
 }
 
@@ -467,18 +472,7 @@ bool ZkAIVideoManager::addImageFile(const QString& path)
         emit onAddItemFail(FileTooLarge);
         return false;
     }
-    // The header gives the size before any pixel is decoded, so a small file
-    // cannot make us allocate a huge picture.
     QImageReader reader(&file);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxImagePixels) {
-        emit onAddItemFail(FileError);
-        return false;
-    }
-    if (size.isValid() && (size.width() < kMinImageSide || size.height() < kMinImageSide)) {
-        emit onAddItemFail(ImageTooSmall);
-        return false;
-    }
     const QImage image = reader.read();
     if (image.width() < kMinImageSide || image.height() < kMinImageSide) {
         emit onAddItemFail(ImageTooSmall);

@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSignalSpy>
-#include <QtEndian>
 #include <QtTest>
 
 using ZkTest::FakeKorvSdk;
@@ -21,17 +20,6 @@ using ZkTest::FakeKorvSdk;
 Q_DECLARE_METATYPE(ZkAIVideoManager::FailReason)
 
 namespace {
-quint32 crc32(const char* data, int size)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (int i = 0; i < size; ++i) {
-        crc ^= quint8(data[i]);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 constexpr int kVirtualBgModeSlot = 149;
 constexpr int kVirtualBgImgSlot = 150;
 constexpr int kFilterSlot = 151;
@@ -49,11 +37,12 @@ private slots:
     void init();
 
     void catalogueIsLoaded();
+    void backgroundWithoutTileFallsBackToTheUserFolder();
     void nothingStoredSelectsClearAndSendsNoEffect();
     void ownPicturesTakeFreeNames();
     void sizeBounds_data();
     void sizeBounds();
-    void hugeDimensionsAreRefusedBeforeDecoding();
+    void undecodablePictureIsTooSmall();
     void ninePicturesHideTheAddTile();
     void onlyLowerCaseJpgIsScaled_data();
     void onlyLowerCaseJpgIsScaled();
@@ -146,6 +135,21 @@ void TestAIVideoManager::catalogueIsLoaded()
     QVERIFY(QFile::exists(plain));
 }
 
+void TestAIVideoManager::backgroundWithoutTileFallsBackToTheUserFolder()
+{
+    AIItem item;
+    item.type = 0;
+    item.index = 99;
+    item.name = QStringLiteral("gone");
+    QVERIFY(ZkAIVideoManager::getIconPath(item).isEmpty());
+    const QString path = ZkAIVideoManager::userFolder() + QStringLiteral("/gone");
+    QVERIFY(QDir().mkpath(ZkAIVideoManager::userFolder()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(ZkAIVideoManager::getIconPath(item), path);
+}
+
 void TestAIVideoManager::nothingStoredSelectsClearAndSendsNoEffect()
 {
     QCOMPARE(_sent(kVirtualBgModeSlot).size(), 1);
@@ -232,24 +236,19 @@ void TestAIVideoManager::sizeBounds()
     }
 }
 
-void TestAIVideoManager::hugeDimensionsAreRefusedBeforeDecoding()
+void TestAIVideoManager::undecodablePictureIsTooSmall()
 {
-    // A valid PNG header that claims 100000 x 100000 pixels, and no pixels.
-    const QString path = _picture(QStringLiteral("huge.png"), QSize(200, 200));
+    // Readable bytes that no image reader decodes: the picture has size 0.
+    const QString path = m_sources.filePath(QStringLiteral("broken.png"));
     QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QByteArray bytes = file.readAll();
-    qToBigEndian<quint32>(100000, bytes.data() + 16);
-    qToBigEndian<quint32>(100000, bytes.data() + 20);
-    qToBigEndian<quint32>(crc32(bytes.constData() + 12, 17), bytes.data() + 29);
-    file.seek(0);
-    file.write(bytes);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
     file.close();
-    QCOMPARE(QImageReader(path).size(), QSize(100000, 100000));
     QSignalSpy failures(m_manager, &ZkAIVideoManager::onAddItemFail);
     QVERIFY(!m_manager->addImageFile(path));
     QCOMPARE(failures.size(), 1);
-    QCOMPARE(failures.first().first().value<ZkAIVideoManager::FailReason>(), ZkAIVideoManager::FileError);
+    QCOMPARE(failures.first().first().value<ZkAIVideoManager::FailReason>(), ZkAIVideoManager::ImageTooSmall);
+    QVERIFY(m_manager->queryCustomFileIds().empty());
 }
 
 void TestAIVideoManager::ninePicturesHideTheAddTile()

@@ -346,6 +346,10 @@ void TestMediaManualSettingPage::techniqueNamesStayOnLanguageChange()
     QCOMPARE(ui->comboBox_AudioManual_backgroundNoise->count(), 5);
     // The restart hint a pick showed stays.
     QVERIFY(ui->label_rebot->isVisible());
+    // The notice returns to the form's own wording; only a panel switch sets it.
+    m_page->setCurrentStackWidget(ZkMediaManualVideo);
+    QCoreApplication::sendEvent(m_page, &languageChange);
+    QVERIFY(ui->label_AudioManual_notice->text().contains(QStringLiteral("音频问题")));
 }
 
 QTEST_MAIN(TestMediaManualSettingPage)

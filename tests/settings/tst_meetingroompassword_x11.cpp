@@ -50,6 +50,18 @@ bool click(const QString& window, const QPoint& at)
                            QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// The first column, from the left, that holds text ink; -1 when none does.
+int leftmostInk(const QImage& image)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y).red() < 160)
+                return x;
+        }
+    }
+    return -1;
+}
+
 int writes(const ClientProcess& client)
 {
     return client.sdkLog().count(QLatin1String("rtcsdk: updateConfConfig"));
@@ -82,6 +94,12 @@ void TestMeetingRoomPasswordX11::leavingTheFieldWritesOrTellsWhyNot()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: getConfigForChargeMeeting")), 10000);
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("meeting-room-page.png"));
+    // The note under 开启等候室 is a plain line of the page: it starts where the 名称 title does.
+    const int titleLeft = leftmostInk(grab(frame.rect(335, 45, 225, 14)));
+    const int noteLeft = leftmostInk(grab(frame.rect(335, 453, 225, 14)));
+    QVERIFY(titleLeft >= 0);
+    QVERIFY(noteLeft >= 0);
+    QVERIFY2(qAbs(noteLeft - titleLeft) <= 3, qPrintable(QStringLiteral("%1 %2").arg(titleLeft).arg(noteLeft)));
 
     // 入会密码: six digits, then Tab out of the field, write it.
     const QPoint field = frame.at(642, 224);
