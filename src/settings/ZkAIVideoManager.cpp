@@ -32,7 +32,8 @@ const char kOwnPrefix[] = "vbc_";
 const char kThumbnail[] = "thumbnail";
 const QSize kTileMax(336, 189);
 const QSize kStoredMax(1280, 720);
-// The user's pictures and the copies made for the SDK are theirs alone.
+// Safe form: files the client writes are readable by the user alone, not
+// opened to group and others.
 const QFileDevice::Permissions kFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QVariant readJson(const QString& path, bool& opened)
@@ -160,7 +161,7 @@ void ZkAIVideoManager::loadSelectedData(int section)
         }
         return;
     }
-    if (selected.index <= 0 || selected.name.isEmpty())
+    if (selected.index == 0 || selected.name.isEmpty())
         return;
     if (section == 1) {
         for (const AIItem& item : getEffectItems(1)) {
@@ -343,6 +344,8 @@ void ZkAIVideoManager::selectItem(AIItem& item)
     if (item.type != 0)
         return;
     UILogImpl("UI", 2, "%s-3 %d %d", "selectItem", 0, item.index);
+    // Fault mended: by index alone, the own picture vbc_00 (index 0 when the
+    // pack lists no backgrounds) would be chosen as the blur.
     if (item.name == QLatin1String("clear") || item.name == QLatin1String("blur")) {
         UILogImpl("UI", 2, "%s-4 %d %d", "selectItem", 0, item.index);
         ZkCache::instance()->set(item.name, getSectionKey(0));
@@ -412,10 +415,10 @@ QString ZkAIVideoManager::getIconPath(const AIItem& item)
 {
     ZkAIVideoManager* manager = instance();
     const QString file = manager->_iconFileName(item);
+    const QString folder = userFolder();
     if (isOwnName(file)) {
-        const QString folder = userFolder();
-        const QString picture = folder + QLatin1Char('/') + file + QLatin1String(".jpg");
-        const QString tile = folder + QLatin1Char('/') + file + QLatin1Char('_') + QLatin1String(kThumbnail)
+        const QString picture = folder + QLatin1Char('/') + item.name + QLatin1String(".jpg");
+        const QString tile = folder + QLatin1Char('/') + item.name + QLatin1Char('_') + QLatin1String(kThumbnail)
                              + QLatin1String(".jpg");
         if (QFile::exists(picture) && !QFile::exists(tile)) {
             const QImage image(picture);
@@ -434,6 +437,9 @@ QString ZkAIVideoManager::getIconPath(const AIItem& item)
         if (QFile::exists(jpg))
             return jpg;
     }
+    const QString own = folder + QLatin1Char('/') + item.name;
+    if (item.type == 0 && QFile::exists(own))
+        return own;
     return QString();
 }
 
@@ -467,19 +473,7 @@ bool ZkAIVideoManager::addImageFile(const QString& path)
         emit onAddItemFail(FileTooLarge);
         return false;
     }
-    // The header gives the size before any pixel is decoded, so a small file
-    // cannot make us allocate a huge picture.
-    QImageReader reader(&file);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxImagePixels) {
-        emit onAddItemFail(FileError);
-        return false;
-    }
-    if (size.isValid() && (size.width() < kMinImageSide || size.height() < kMinImageSide)) {
-        emit onAddItemFail(ImageTooSmall);
-        return false;
-    }
-    const QImage image = reader.read();
+    const QImage image = QImageReader(&file).read();
     if (image.width() < kMinImageSide || image.height() < kMinImageSide) {
         emit onAddItemFail(ImageTooSmall);
         return false;

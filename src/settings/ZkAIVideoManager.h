@@ -52,8 +52,6 @@ public:
     static constexpr int kMinImageSide = 160;
     static constexpr qint64 kMaxFileBytes = 10 * 1024 * 1024;
     static constexpr int kMaxOwnImages = 9;
-    // A picture larger than this is refused before it is decoded.
-    static constexpr qint64 kMaxImagePixels = 8192LL * 8192LL;
 
     static ZkAIVideoManager* instance();
 

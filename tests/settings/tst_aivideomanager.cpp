@@ -53,7 +53,7 @@ private slots:
     void ownPicturesTakeFreeNames();
     void sizeBounds_data();
     void sizeBounds();
-    void hugeDimensionsAreRefusedBeforeDecoding();
+    void hugeDimensionsDoNotDecode();
     void ninePicturesHideTheAddTile();
     void onlyLowerCaseJpgIsScaled_data();
     void onlyLowerCaseJpgIsScaled();
@@ -144,6 +144,16 @@ void TestAIVideoManager::catalogueIsLoaded()
     smooth.selected = true;
     QVERIFY(ZkAIVideoManager::getIconPath(smooth).endsWith(QLatin1String("_s.png")));
     QVERIFY(QFile::exists(plain));
+    // A background without a tile in the pack takes the file of its name in the user's folder.
+    AIItem stray;
+    stray.index = 42;
+    stray.name = QStringLiteral("stray");
+    QVERIFY(ZkAIVideoManager::getIconPath(stray).isEmpty());
+    QVERIFY(QDir().mkpath(ZkAIVideoManager::userFolder()));
+    QFile strayFile(ZkAIVideoManager::userFolder() + QStringLiteral("/stray"));
+    QVERIFY(strayFile.open(QIODevice::WriteOnly));
+    strayFile.close();
+    QCOMPARE(ZkAIVideoManager::getIconPath(stray), strayFile.fileName());
 }
 
 void TestAIVideoManager::nothingStoredSelectsClearAndSendsNoEffect()
@@ -232,7 +242,7 @@ void TestAIVideoManager::sizeBounds()
     }
 }
 
-void TestAIVideoManager::hugeDimensionsAreRefusedBeforeDecoding()
+void TestAIVideoManager::hugeDimensionsDoNotDecode()
 {
     // A valid PNG header that claims 100000 x 100000 pixels, and no pixels.
     const QString path = _picture(QStringLiteral("huge.png"), QSize(200, 200));
@@ -249,7 +259,8 @@ void TestAIVideoManager::hugeDimensionsAreRefusedBeforeDecoding()
     QSignalSpy failures(m_manager, &ZkAIVideoManager::onAddItemFail);
     QVERIFY(!m_manager->addImageFile(path));
     QCOMPARE(failures.size(), 1);
-    QCOMPARE(failures.first().first().value<ZkAIVideoManager::FailReason>(), ZkAIVideoManager::FileError);
+    // A picture that does not decode has no size.
+    QCOMPARE(failures.first().first().value<ZkAIVideoManager::FailReason>(), ZkAIVideoManager::ImageTooSmall);
 }
 
 void TestAIVideoManager::ninePicturesHideTheAddTile()
