@@ -28,6 +28,9 @@ void wipe(QString& text)
 ZkPasswordChangeDialog::ZkPasswordChangeDialog(QWidget* parent) : FramelessDialog(parent, true, true)
 {
     ZkSettingsResources::ensureLoaded();
+    // Without a title bar the frameless engine does not centre the dialog at
+    // show: it stays centred over the window its opener centred it on.
+    setMoveToCenterWhenVisible(false);
 }
 
 ZkPasswordChangeDialog::~ZkPasswordChangeDialog()
