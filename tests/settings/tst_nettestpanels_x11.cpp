@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
+#include <QStyle>
 #include <QtTest>
 
 namespace {
@@ -69,6 +70,7 @@ class TestNetTestPanelsX11 : public QObject
 private slots:
     void detailTablesDrawTheirGrid();
     void closeButtonsDrawTheirIcon();
+    void testingTextStartsAtTheLayoutMargin();
     void atScale125();
 };
 
@@ -115,6 +117,45 @@ void TestNetTestPanelsX11::closeButtonsDrawTheirIcon()
     }
 }
 
+void TestNetTestPanelsX11::testingTextStartsAtTheLayoutMargin()
+{
+    QWidget parent;
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(palette);
+    parent.setAutoFillBackground(true);
+    parent.setGeometry(40, 40, 700, 500);
+    NetTestDialog panel(&parent);
+    panel.startNetTest(QStringLiteral("route"));
+    parent.show();
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    Ui::NetTestDialog* ui = panel.form();
+    // The testing page's rows start at the layout's own margin from the card's edge.
+    const QRect card = onScreen(ui->trueWidget);
+    const QRect hint = onScreen(ui->labelHint);
+    const int margin = ui->page->style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    const qreal ratio = parent.screen()->devicePixelRatio();
+    QImage screen;
+    int firstInk = -1;
+    QTRY_VERIFY([&] {
+        screen = parent.screen()->grabWindow(0).toImage();
+        firstInk = -1;
+        for (int x = card.left(); x < card.left() + card.width() / 2 && firstInk < 0; ++x) {
+            for (int y = hint.top(); y <= hint.bottom(); ++y) {
+                if (screen.pixelColor(x, y).lightness() < 160) {
+                    firstInk = x;
+                    break;
+                }
+            }
+        }
+        return firstInk >= 0;
+    }());
+    const int offset = firstInk - card.left();
+    QVERIFY2(offset >= qFloor(margin * ratio) && offset <= qCeil((margin + 4) * ratio),
+             qPrintable(QStringLiteral("text begins %1 px into the card").arg(offset)));
+}
+
 void TestNetTestPanelsX11::atScale125()
 {
     if (qEnvironmentVariableIsSet("ZK_X11_SCALED_CHILD"))
@@ -131,6 +172,7 @@ void TestNetTestPanelsX11::atScale125()
     QVERIFY2(child.exitCode() == 0, output.constData());
     QVERIFY(output.contains("PASS   : TestNetTestPanelsX11::detailTablesDrawTheirGrid()"));
     QVERIFY(output.contains("PASS   : TestNetTestPanelsX11::closeButtonsDrawTheirIcon()"));
+    QVERIFY(output.contains("PASS   : TestNetTestPanelsX11::testingTextStartsAtTheLayoutMargin()"));
 }
 
 ZK_TEST_MAIN(TestNetTestPanelsX11)
