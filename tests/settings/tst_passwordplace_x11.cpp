@@ -45,6 +45,8 @@ class TestPasswordPlaceX11 : public QObject
 private slots:
     void centredOverTheContainer_data();
     void centredOverTheContainer();
+    void bodyKeepsTheFormMargins_data();
+    void bodyKeepsTheFormMargins();
     void atScale125();
 };
 
@@ -85,6 +87,41 @@ void TestPasswordPlaceX11::centredOverTheContainer()
                                 .arg(onScreen(title).y())));
 }
 
+void TestPasswordPlaceX11::bodyKeepsTheFormMargins_data()
+{
+    centredOverTheContainer_data();
+}
+
+void TestPasswordPlaceX11::bodyKeepsTheFormMargins()
+{
+    QFETCH(bool, strong);
+    QScopedPointer<FramelessDialog> dialog(strong ? static_cast<FramelessDialog*>(new PassWordDialog(nullptr))
+                                                  : static_cast<FramelessDialog*>(new SimPlePasswordDialog(nullptr)));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+    QWidget* card = dialog->findChild<QWidget*>(QStringLiteral("trueWidget"));
+    QWidget* field = dialog->findChild<QWidget*>(strong ? QStringLiteral("mainCurPasswordEntry")
+                                                         : QStringLiteral("le_cur"));
+    QVERIFY(card && field);
+    const QRect cardArea = onScreen(card);
+    const int y = onScreen(field).center().y();
+    // The body's layout keeps the form's default margins, none: the field's
+    // grey border is the first mark on the white card along its middle row.
+    int offset = -1;
+    QTRY_VERIFY([&] {
+        const QImage screen = dialog->screen()->grabWindow(0).toImage();
+        offset = -1;
+        for (int x = cardArea.left(); x < cardArea.center().x(); ++x) {
+            if (screen.pixelColor(x, y).lightness() < 248) {
+                offset = x - cardArea.left();
+                break;
+            }
+        }
+        return offset >= 0;
+    }());
+    QVERIFY2(offset <= 2, qPrintable(QStringLiteral("field begins %1 px into the card").arg(offset)));
+}
+
 void TestPasswordPlaceX11::atScale125()
 {
     if (qEnvironmentVariableIsSet("ZK_X11_SCALED_CHILD"))
@@ -101,6 +138,8 @@ void TestPasswordPlaceX11::atScale125()
     QVERIFY2(child.exitCode() == 0, output.constData());
     QVERIFY(output.contains("PASS   : TestPasswordPlaceX11::centredOverTheContainer(strong)"));
     QVERIFY(output.contains("PASS   : TestPasswordPlaceX11::centredOverTheContainer(simple)"));
+    QVERIFY(output.contains("PASS   : TestPasswordPlaceX11::bodyKeepsTheFormMargins(strong)"));
+    QVERIFY(output.contains("PASS   : TestPasswordPlaceX11::bodyKeepsTheFormMargins(simple)"));
 }
 
 ZK_TEST_MAIN(TestPasswordPlaceX11)
