@@ -71,6 +71,7 @@ private slots:
     void detailTablesDrawTheirGrid();
     void closeButtonsDrawTheirIcon();
     void testingTextStartsAtTheLayoutMargin();
+    void retryButtonSitsInsideThePageMargin();
     void atScale125();
 };
 
@@ -156,6 +157,44 @@ void TestNetTestPanelsX11::testingTextStartsAtTheLayoutMargin()
              qPrintable(QStringLiteral("text begins %1 px into the card").arg(offset)));
 }
 
+void TestNetTestPanelsX11::retryButtonSitsInsideThePageMargin()
+{
+    QWidget parent;
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(palette);
+    parent.setAutoFillBackground(true);
+    parent.setGeometry(40, 40, 700, 500);
+    NetTestDialog panel(&parent);
+    panel.startNetTest(QStringLiteral("route"));
+    panel.setNetTestError();
+    parent.show();
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    Ui::NetTestDialog* ui = panel.form();
+    // The page's own side margin, then the button row's 15 pixels.
+    const QRect card = onScreen(ui->trueWidget);
+    const int y = onScreen(ui->btn_ReTest).center().y();
+    const int margin = ui->page_3->style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    const qreal ratio = parent.screen()->devicePixelRatio();
+    int gap = -1;
+    QTRY_VERIFY([&] {
+        const QImage screen = parent.screen()->grabWindow(0).toImage();
+        gap = -1;
+        for (int x = card.right(); x > card.center().x(); --x) {
+            const QColor c = screen.pixelColor(x, y);
+            if (c.blue() - c.red() > 60) {
+                gap = card.right() - x;
+                break;
+            }
+        }
+        return gap >= 0;
+    }());
+    const int expected = qRound((margin + 15) * ratio);
+    QVERIFY2(qAbs(gap - expected) <= 2,
+             qPrintable(QStringLiteral("button ends %1 px before the card's edge, not %2").arg(gap).arg(expected)));
+}
+
 void TestNetTestPanelsX11::atScale125()
 {
     if (qEnvironmentVariableIsSet("ZK_X11_SCALED_CHILD"))
@@ -173,6 +212,7 @@ void TestNetTestPanelsX11::atScale125()
     QVERIFY(output.contains("PASS   : TestNetTestPanelsX11::detailTablesDrawTheirGrid()"));
     QVERIFY(output.contains("PASS   : TestNetTestPanelsX11::closeButtonsDrawTheirIcon()"));
     QVERIFY(output.contains("PASS   : TestNetTestPanelsX11::testingTextStartsAtTheLayoutMargin()"));
+    QVERIFY(output.contains("PASS   : TestNetTestPanelsX11::retryButtonSitsInsideThePageMargin()"));
 }
 
 ZK_TEST_MAIN(TestNetTestPanelsX11)
