@@ -122,15 +122,6 @@ QString mediaManualText(const MediaManualEntry& entry)
     return entry.translated ? QCoreApplication::translate(kMediaManualContext, entry.text)
                             : QString::fromLatin1(entry.text);
 }
-
-bool mediaManualOffers(const MediaManualOption& option, int type)
-{
-    for (int i = 0; i < option.count; ++i) {
-        if (option.entries[i].type == type)
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 MediaManualSettingPage::MediaManualSettingPage(QWidget* parent)
@@ -150,8 +141,6 @@ MediaManualSettingPage::MediaManualSettingPage(QWidget* parent)
     // The lists show what is stored and the SDK gets the live options again,
     // so that what the page shows is what the engine uses.
     updateConfig();
-    for (QWidget* hint : {ui->label_6, ui->label_rebot, ui->label_8, ui->label_rebot_2})
-        hint->hide();
 }
 
 MediaManualSettingPage::~MediaManualSettingPage()
@@ -194,18 +183,12 @@ void MediaManualSettingPage::updateConfig()
     QVector<KorvSDK::ZkMediaManualItem> live;
     for (QComboBox* list : _lists()) {
         const MediaManualOption* option = mediaManualOptionOf(list);
-        int index = cache->getInt32(option->indexKey(), 0);
-        // A stored position the list does not have shows the default.
-        if (index < 0 || index >= option->count)
-            index = 0;
-        list->setCurrentIndex(index);
+        list->setCurrentIndex(cache->getInt32(option->indexKey(), 0));
         if (option->name == kMediaManualCapture || option->name == kMediaManualRender)
             continue;
         KorvSDK::ZkMediaManualItem item;
         item.name = option->name;
         item.type = cache->getInt32(option->valueKey(), option->entries[0].type);
-        if (!mediaManualOffers(*option, item.type))
-            item.type = option->entries[index].type;
         live.append(item);
     }
     KorvSdkAdaptor::getInstance()->setManualMedia(live);
@@ -219,7 +202,7 @@ void MediaManualSettingPage::onComboActivated(int index)
 void MediaManualSettingPage::_choose(QComboBox* list, int index)
 {
     const MediaManualOption* option = mediaManualOptionOf(list);
-    if (!option || index < 0 || index >= list->count())
+    if (!option)
         return;
     const QVariant data = list->itemData(index);
     ZkCache* cache = ZkCache::instance();

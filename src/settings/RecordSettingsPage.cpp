@@ -148,14 +148,12 @@ void RecordSettingsPage::checkBoxStateChanged(int state)
     // below comes back here for the other box and sends both keys at once.
     if (ticked && key == QLatin1String("separateRecordAudio")) {
         pendingConfigs.insert(QStringLiteral("allowSeparateRecord"), 0);
-        _apply(roomConfig, QStringLiteral("allowSeparateRecord"), false);
         if (ui->box_allowSeparateRecord->isChecked()) {
             ui->box_allowSeparateRecord->setChecked(false);
             return;
         }
     } else if (ticked && key == QLatin1String("allowSeparateRecord")) {
         pendingConfigs.insert(QStringLiteral("separateRecordAudio"), 0);
-        _apply(roomConfig, QStringLiteral("separateRecordAudio"), false);
         if (ui->box_separateRecordAudio->isChecked()) {
             ui->box_separateRecordAudio->setChecked(false);
             return;

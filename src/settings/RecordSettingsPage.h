@@ -48,6 +48,4 @@ private:
     bool configLoaded = false;
     QMap<QString, QVariant> pendingConfigs;
     KorvSDK::ZkCloudMeetingRoomResult roomConfig;
-    // The updates this page sent that are not answered yet, oldest first:
-    // only their answers are this page's.
 };

@@ -4,7 +4,6 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "settings/ZkSettingsResources.h"
 
-#include <QCloseEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +28,9 @@ void wipe(QString& text)
 ZkPasswordChangeDialog::ZkPasswordChangeDialog(QWidget* parent) : FramelessDialog(parent, true, true)
 {
     ZkSettingsResources::ensureLoaded();
+    // Without a title bar the frameless engine does not centre the dialog at
+    // show: it stays centred over the window its opener centred it on.
+    setMoveToCenterWhenVisible(false);
 }
 
 ZkPasswordChangeDialog::~ZkPasswordChangeDialog()
@@ -138,17 +140,10 @@ void ZkPasswordChangeDialog::_answer(bool isSuccess, const QString& errorMsg)
             emit sigPasswordChanged(m_sentAccount, m_sentPassword);
         }
         wipe(m_sentPassword);
-        if (m_finished)
-            deleteLater();
-        else
-            accept();
+        accept();
         return;
     }
     wipe(m_sentPassword);
-    if (m_finished) {
-        deleteLater();
-        return;
-    }
     QString text;
     if (errorMsg.contains(QString::number(kTooFrequent)))
         text = ErrorCodeHelper::instance()->apiResponseDescription(kTooFrequent);
@@ -159,30 +154,4 @@ void ZkPasswordChangeDialog::_answer(bool isSuccess, const QString& errorMsg)
     m_fields.currentError->setText(text);
     m_fields.currentError->show();
     _onRefused();
-}
-
-void ZkPasswordChangeDialog::done(int result)
-{
-    FramelessDialog::done(result);
-    _finish();
-}
-
-void ZkPasswordChangeDialog::closeEvent(QCloseEvent* event)
-{
-    FramelessDialog::closeEvent(event);
-    if (event->isAccepted())
-        _finish();
-}
-
-void ZkPasswordChangeDialog::_finish()
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    for (QLineEdit* edit : {m_fields.current, m_fields.fresh, m_fields.verify})
-        edit->clear();
-    // A pending answer still has to reach the signed-in password; it deletes
-    // the dialog when it comes.
-    if (!m_pending)
-        deleteLater();
 }

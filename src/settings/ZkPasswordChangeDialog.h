@@ -15,8 +15,7 @@ class QPushButton;
 //
 // A successful change replaces the signed-in password the adaptor keeps and
 // reports it with sigPasswordChanged, so whoever remembers the account can
-// update its vault. The typed passwords are cleared when the dialog goes away,
-// and it deletes itself once closed with no request left pending.
+// update its vault.
 class ZkPasswordChangeDialog : public FramelessDialog
 {
     Q_OBJECT
@@ -62,15 +61,9 @@ protected:
     void _submit();
     void _answer(bool isSuccess, const QString& errorMsg);
 
-    void done(int result) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void _finish();
-
     Fields m_fields;
     bool m_pending = false;
-    bool m_finished = false;
     // The new password of the pending request, wiped with the answer.
     QString m_sentPassword;
     QString m_sentAccount;

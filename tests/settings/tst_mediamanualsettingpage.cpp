@@ -213,16 +213,8 @@ void TestMediaManualSettingPage::aPickShowsAgainInANewPage()
     QCOMPARE(ui->comboBox_VideoManual_render->currentIndex(), 2);
     QCOMPARE(ui->comboBox_AudioManual_useOsHandle->currentIndex(), 0);
     QCOMPARE(manualMediaSent(m_sdk), (QList<Pairs>{{{0, 2}, {1, 0}, {2, 4}, {4, 0}, {5, 0}}}));
-    // Building the page stores nothing and shows no restart hint.
+    // Building the page stores nothing.
     QCOMPARE(stored(ZkCacheKey::useOsHandle()), -1);
-    QVERIFY(!ui->label_rebot_2->isVisible());
-
-    // A stored position the list lacks shows the default.
-    ZkCache::instance()->set(9, ZkCacheKey::cleanReplyVoice());
-    ZkCache::instance()->set(99, ZkCacheKey::cleanReplyVoiceData());
-    _newPage();
-    QCOMPARE(m_page->form()->comboBox_AudioManual_cleanReplyVoice->currentIndex(), 0);
-    QCOMPARE(manualMediaSent(m_sdk).value(0).value(1), qMakePair(1, 0));
 }
 
 void TestMediaManualSettingPage::confirmedRestoreResetsMovedListsAndRestartsOnce()

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
+#include <QStyle>
 #include <QtTest>
 
 namespace {
@@ -69,6 +70,8 @@ class TestNetTestPanelsX11 : public QObject
 private slots:
     void detailTablesDrawTheirGrid();
     void closeButtonsDrawTheirIcon();
+    void testingTextStartsAtTheLayoutMargin();
+    void retryButtonSitsInsideThePageMargin();
     void atScale125();
 };
 
@@ -115,6 +118,83 @@ void TestNetTestPanelsX11::closeButtonsDrawTheirIcon()
     }
 }
 
+void TestNetTestPanelsX11::testingTextStartsAtTheLayoutMargin()
+{
+    QWidget parent;
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(palette);
+    parent.setAutoFillBackground(true);
+    parent.setGeometry(40, 40, 700, 500);
+    NetTestDialog panel(&parent);
+    panel.startNetTest(QStringLiteral("route"));
+    parent.show();
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    Ui::NetTestDialog* ui = panel.form();
+    // The testing page's rows start at the layout's own margin from the card's edge.
+    const QRect card = onScreen(ui->trueWidget);
+    const QRect hint = onScreen(ui->labelHint);
+    const int margin = ui->page->style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    const qreal ratio = parent.screen()->devicePixelRatio();
+    QImage screen;
+    int firstInk = -1;
+    QTRY_VERIFY([&] {
+        screen = parent.screen()->grabWindow(0).toImage();
+        firstInk = -1;
+        for (int x = card.left(); x < card.left() + card.width() / 2 && firstInk < 0; ++x) {
+            for (int y = hint.top(); y <= hint.bottom(); ++y) {
+                if (screen.pixelColor(x, y).lightness() < 160) {
+                    firstInk = x;
+                    break;
+                }
+            }
+        }
+        return firstInk >= 0;
+    }());
+    const int offset = firstInk - card.left();
+    QVERIFY2(offset >= qFloor(margin * ratio) && offset <= qCeil((margin + 4) * ratio),
+             qPrintable(QStringLiteral("text begins %1 px into the card").arg(offset)));
+}
+
+void TestNetTestPanelsX11::retryButtonSitsInsideThePageMargin()
+{
+    QWidget parent;
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(palette);
+    parent.setAutoFillBackground(true);
+    parent.setGeometry(40, 40, 700, 500);
+    NetTestDialog panel(&parent);
+    panel.startNetTest(QStringLiteral("route"));
+    panel.setNetTestError();
+    parent.show();
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    Ui::NetTestDialog* ui = panel.form();
+    // The page's own side margin, then the button row's 15 pixels.
+    const QRect card = onScreen(ui->trueWidget);
+    const int y = onScreen(ui->btn_ReTest).center().y();
+    const int margin = ui->page_3->style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    const qreal ratio = parent.screen()->devicePixelRatio();
+    int gap = -1;
+    QTRY_VERIFY([&] {
+        const QImage screen = parent.screen()->grabWindow(0).toImage();
+        gap = -1;
+        for (int x = card.right(); x > card.center().x(); --x) {
+            const QColor c = screen.pixelColor(x, y);
+            if (c.blue() - c.red() > 60) {
+                gap = card.right() - x;
+                break;
+            }
+        }
+        return gap >= 0;
+    }());
+    const int expected = qRound((margin + 15) * ratio);
+    QVERIFY2(qAbs(gap - expected) <= 2,
+             qPrintable(QStringLiteral("button ends %1 px before the card's edge, not %2").arg(gap).arg(expected)));
+}
+
 void TestNetTestPanelsX11::atScale125()
 {
     if (qEnvironmentVariableIsSet("ZK_X11_SCALED_CHILD"))
@@ -131,6 +211,8 @@ void TestNetTestPanelsX11::atScale125()
     QVERIFY2(child.exitCode() == 0, output.constData());
     QVERIFY(output.contains("PASS   : TestNetTestPanelsX11::detailTablesDrawTheirGrid()"));
     QVERIFY(output.contains("PASS   : TestNetTestPanelsX11::closeButtonsDrawTheirIcon()"));
+    QVERIFY(output.contains("PASS   : TestNetTestPanelsX11::testingTextStartsAtTheLayoutMargin()"));
+    QVERIFY(output.contains("PASS   : TestNetTestPanelsX11::retryButtonSitsInsideThePageMargin()"));
 }
 
 ZK_TEST_MAIN(TestNetTestPanelsX11)

@@ -77,7 +77,7 @@ private slots:
     void refusals();
     void successReplacesThePassword_data();
     void successReplacesThePassword();
-    void closingClearsAndDeletes();
+    void closedDialogStillTakesAnswers();
     void pageOpensTheDialogOfTheAccount();
 
 private:
@@ -304,21 +304,20 @@ void TestPasswordDialogs::successReplacesThePassword()
     if (closedFirst) {
         form.close->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // Still here for the answer, but hidden and emptied.
+        // Still here for the answer, hidden.
         QVERIFY(m_dialog);
         QVERIFY(!m_dialog->isVisible());
-        QVERIFY(form.fresh->text().isEmpty());
     }
     _answer(0);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().value(0).toString(), QString::fromLatin1(kAccount));
     QCOMPARE(changed.first().value(1).toString(), QStringLiteral("Fresh-2025a"));
     QCOMPARE(adaptor()->signedInAccount().password, QStringLiteral("Fresh-2025a"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!m_dialog);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
 }
 
-void TestPasswordDialogs::closingClearsAndDeletes()
+void TestPasswordDialogs::closedDialogStillTakesAnswers()
 {
     for (bool strong : {true, false}) {
         const Form form = formOf(_open(strong));
@@ -327,10 +326,13 @@ void TestPasswordDialogs::closingClearsAndDeletes()
         form.verify->setText(QStringLiteral("Fresh-2025a"));
         QTest::keyClick(m_dialog, Qt::Key_Escape);
         QVERIFY(!m_dialog->isVisible());
-        for (QLineEdit* edit : {form.current, form.fresh, form.verify})
-            QVERIFY(edit->text().isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!m_dialog);
+        // Its creator owns it: closed, it keeps its fields and hears every answer.
+        QVERIFY(m_dialog);
+        QCOMPARE(form.fresh->text(), QStringLiteral("Fresh-2025a"));
+        _answer(1000017);
+        QCOMPARE(form.currentError->text(), QStringLiteral("密码输入错误次数过多，请30分钟后再试"));
+        delete m_dialog.data();
     }
 }
 
