@@ -338,14 +338,13 @@ void whiteboard::onSavePicture()
     }
     QPointer<whiteboard> self(this);
     QPointer<QFileDialog> dialog = new QFileDialog(this, tr("另存为"), m_saveFolder, QStringLiteral("*.png"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty();
     // The whiteboard, and the dialog with it, may go while the dialog runs.
     if (!self)
         return;
     if (accepted && !m_canvas.save(dialog->selectedFiles().first(), "PNG")) {
-        // A picture that was not written is told, not dropped without a word.
+        // Fault mended: a picture that was not written would be taken as saved: it is told.
         ZkToast::instance()->show(this, tr("白板图片保存失败"));
     }
     if (dialog)
