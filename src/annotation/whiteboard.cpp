@@ -228,8 +228,6 @@ void whiteboard::getAllLines()
 
 void whiteboard::sendLineToSDK(ZkUI::UILine line)
 {
-    if (width() <= 0 || height() <= 0 || line.points.isEmpty())
-        return;
     const QByteArray color =
         line.width == 25 ? QByteArrayLiteral("#00000000") : line.color.toUtf8() + QByteArrayLiteral("ff");
     const ZkLineRecord record(line, size(), color, line.width);
