@@ -295,7 +295,8 @@ void Annotation_ToolBar::changeClickState(int tool, bool selected)
 void Annotation_ToolBar::_onClean()
 {
     emit sigAnnotationAction(AnnotationMouse);
-    // A notice still open from an earlier click is replaced, and deleted once.
+    // Fault mended: a notice still open from an earlier click would, on its answer, delete
+    // the newer one it no longer owns; the earlier one goes unanswered, deleted once.
     if (m_clearNotice) {
         paint_toolbar_notice* old = m_clearNotice;
         m_clearNotice = nullptr;

@@ -44,7 +44,7 @@ public:
     void chooseFolder(const QString& path);
 
 signals:
-    // The folder made (or last used); empty when cancelled or when it could not be made.
+    // The folder made (or last used); empty when cancelled.
     void saveFileFolderPath(QString& str);
 
 public slots:

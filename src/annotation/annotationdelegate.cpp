@@ -267,7 +267,6 @@ void annotationdelegate::_saveOwn()
     if (!m_contentPaused)
         m_adaptor->pauseContentCapture();
     if (picture.isNull()) {
-        UILogImpl("UI", 1, "annotation save: the shared screen could not be grabbed");
         emit sigSaveFailed(tr("无法截取共享的屏幕"));
         QTimer::singleShot(500, this, &annotationdelegate::timedelayShowToolBar);
         return;
@@ -282,7 +281,6 @@ void annotationdelegate::_saveOwn()
         if (picture.save(file, "png")) {
             m_lastSaved = file;
         } else {
-            UILogImpl("UI", 1, "annotation save: the picture could not be written to %s", qUtf8Printable(file));
             emit sigSaveFailed(tr("标注图片保存失败"));
         }
     });
@@ -313,7 +311,6 @@ void annotationdelegate::setDualcontentAnnotationSaveInfos(QString& path)
             saved = _saveScreen(screen, _screenArea(screen), path);
         }
         if (!found) {
-            UILogImpl("UI", 1, "annotation save: no screen for the shared area");
             emit sigSaveFailed(tr("无法截取共享的屏幕"));
         }
         if (saved)
@@ -349,12 +346,10 @@ bool annotationdelegate::_saveScreen(QScreen* screen, const QRect& area, const Q
     const QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     if (picture.isNull()) {
         // Under Wayland, for one, the screen cannot be grabbed.
-        UILogImpl("UI", 1, "annotation save: the shared screen could not be grabbed");
         emit sigSaveFailed(tr("无法截取共享的屏幕"));
         return false;
     }
     if (!picture.save(path, "png")) {
-        UILogImpl("UI", 1, "annotation save: the picture could not be written to %s", qUtf8Printable(path));
         emit sigSaveFailed(tr("标注图片保存失败"));
         return false;
     }

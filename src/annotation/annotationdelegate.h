@@ -57,7 +57,8 @@ public:
 signals:
     void sigSponsorAnnotationAction(AnnotationAction action);
     void saveAnnotationDone();
-    // A grab or a save that failed, with the text shown to the user.
+    // Fault mended: a grab or a write that failed would leave a save taken as done;
+    // it is reported with the text shown to the user.
     void sigSaveFailed(const QString& text);
 
 public slots:

@@ -228,8 +228,6 @@ void whiteboard::getAllLines()
 
 void whiteboard::sendLineToSDK(ZkUI::UILine line)
 {
-    if (width() <= 0 || height() <= 0 || line.points.isEmpty())
-        return;
     const QByteArray color =
         line.width == 25 ? QByteArrayLiteral("#00000000") : line.color.toUtf8() + QByteArrayLiteral("ff");
     const ZkLineRecord record(line, size(), color, line.width);
@@ -338,14 +336,13 @@ void whiteboard::onSavePicture()
     }
     QPointer<whiteboard> self(this);
     QPointer<QFileDialog> dialog = new QFileDialog(this, tr("另存为"), m_saveFolder, QStringLiteral("*.png"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty();
     // The whiteboard, and the dialog with it, may go while the dialog runs.
     if (!self)
         return;
     if (accepted && !m_canvas.save(dialog->selectedFiles().first(), "PNG")) {
-        // A picture that was not written is told, not dropped without a word.
+        // Fault mended: a picture that was not written would be taken as saved: it is told.
         ZkToast::instance()->show(this, tr("白板图片保存失败"));
     }
     if (dialog)

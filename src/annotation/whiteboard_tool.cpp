@@ -19,12 +19,15 @@ namespace {
 
 const char kRes[] = ":/res/AnnotationBoard/";
 
-QString _buttonSheet(const char* name, const QString& normal, const QString& active)
+QString _buttonSheet(const char* name, const QString& normal, const QString& active, bool pressed = true)
 {
-    return QStringLiteral("#%1{border: 0px; image: url(%2%3.png);}"
-                          "#%1:hover{border: 0px; image: url(%2%4.png);}"
-                          "#%1:pressed{border: 0px; image: url(%2%4.png);}")
-        .arg(QLatin1String(name), QLatin1String(kRes), normal, active);
+    QString sheet = QStringLiteral("#%1{border: 0px; image: url(%2%3.png);}"
+                                   "#%1:hover{border: 0px; image: url(%2%4.png);}")
+                        .arg(QLatin1String(name), QLatin1String(kRes), normal, active);
+    if (pressed)
+        sheet += QStringLiteral("#%1:pressed{border: 0px; image: url(%2%3.png);}")
+                     .arg(QLatin1String(name), QLatin1String(kRes), active);
+    return sheet;
 }
 
 // The chosen tool shows its selected image in every state and a white label;
@@ -51,7 +54,7 @@ QString _toolSheet(int chosen)
                      .arg(QLatin1String(tool.label), isChosen ? QStringLiteral("white") : QStringLiteral("#999999"));
     }
     sheet += _buttonSheet("bt_clear", QStringLiteral("clear"), QStringLiteral("clear_selected"));
-    sheet += _buttonSheet("bt_color", QStringLiteral("blue"), QStringLiteral("blue_selected"));
+    sheet += _buttonSheet("bt_color", QStringLiteral("blue"), QStringLiteral("blue_selected"), false);
     sheet += _buttonSheet("bt_save", QStringLiteral("save"), QStringLiteral("save_selected"));
     sheet += QStringLiteral("#label_clear, #label_color{color: white; font-size: 13px;}");
     return sheet;
@@ -224,13 +227,6 @@ void whiteboard_tool::paintEvent(QPaintEvent* event)
     }
     painter.end();
     QWidget::paintEvent(event);
-}
-
-void whiteboard_tool::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
-    BaseFramelessWidget::changeEvent(event);
 }
 
 void whiteboard_tool::_choose(int num)
