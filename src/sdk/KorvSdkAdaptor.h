@@ -302,10 +302,8 @@ public:
     bool isCameraClosed() const { return m_cameraClosed; }
     bool isInPreview() const { return m_inPreview; }
     void clearLocalPreview();
-    // The newest frame of a source, in a buffer that the caller then owns and
-    // releases with free(). Non-zero only for a frame whose buffer holds the
-    // whole picture in `format`; otherwise `frame` is left as the caller
-    // prepared it.
+    // The newest frame of a source, as the SDK answers: on a non-zero result the
+    // caller owns the buffer and releases it with free().
     int getVideoFrame(const QString& sourceId, bool flag, KorvSDK::ZkVideoFrame& frame,
                       KorvSDK::ZkVideoFormat format);
     int getSpeakerPeakMeter();

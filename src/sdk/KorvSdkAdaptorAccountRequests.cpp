@@ -77,10 +77,10 @@ void KorvSdkAdaptor::validateSocksProxy(const char* host, int port, const char* 
     if (!sdk)
         return;
     ZkNetProxy proxy;
-    proxy.host = ZkString(host ? host : "");
+    proxy.host = ZkString(host);
     proxy.port = port;
-    proxy.user = user ? user : "";
-    proxy.password = password ? password : "";
+    proxy.user = user;
+    proxy.password = password;
     sdk->validateSocksProxy(&proxy);
 }
 

@@ -144,6 +144,9 @@ void KorvSdkAdaptor::reUserInfo()
     m_kept->write([](Values& kept) {
         kept.displayName.clear();
         kept.meetingNumber.clear();
+        // Safe form: the signed-out user's room name and passwords would
+        // otherwise show on the next user's pages and go out with that user's
+        // room settings until the next user's own room arrives.
         kept.meetingDisplayName.clear();
         kept.meetingPassword.clear();
         kept.meetingControlPassword.clear();

@@ -55,8 +55,8 @@ QString KorvSdkAdaptor::getApiGatewayParams()
     block.insert(QStringLiteral("ua"), userAgent + QStringLiteral("ZkClientVersion=") + ZkApp::appVersion());
 
     const QString params = QString::fromLatin1(QtJson::serialize(block).toBase64());
-    // The block carries the access token, the signing secret and the security
-    // key: only its size goes to the log.
+    // Safe form: the block carries the access token, the signing secret and the
+    // security key, readable by anyone who decodes it: only its size is logged.
     log(QStringLiteral("%1, length = %2").arg(QLatin1String(__func__)).arg(params.size()));
     return params;
 }

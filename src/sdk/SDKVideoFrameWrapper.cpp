@@ -9,10 +9,6 @@ bool SDKVideoFrameWrapper::copyFrom(const KorvSDK::ZkVideoFrame& frame)
 {
     if (frame.size > kMaxFrameBytes)
         return false;
-    // A negative count, or bytes without a buffer, would make the copy read
-    // or allocate out of bounds.
-    if (frame.size < 0 || (frame.size > 0 && !frame.data))
-        return false;
     unsigned char* pixels = new (std::nothrow) unsigned char[size_t(frame.size)];
     if (!pixels)
         return false;

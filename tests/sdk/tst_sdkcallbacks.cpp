@@ -63,6 +63,7 @@ private slots:
     void calleesSitAtTheirTablePositions();
     void foreignThreadDeliversCopiesOnTheMainThread();
     void arraysArriveAsContainersInOrder();
+    void membershipNoticesAreLoggedBeforeTheirSignal();
     void callbackFromTheMainThreadWorksToo();
     void conversions();
     void filteredAnswersEmitNothing();
@@ -190,6 +191,52 @@ void TestSdkCallbacks::arraysArriveAsContainersInOrder()
     QTRY_COMPARE(notices.count(), 1);
     const auto noticeList = notices.at(0).at(0).value<std::vector<ZkInOutInfo>>();
     QCOMPARE(QByteArray(noticeList.at(0).text1.c_str()), QByteArray("joined"));
+}
+
+void TestSdkCallbacks::membershipNoticesAreLoggedBeforeTheirSignal()
+{
+    QSignalSpy streams(adaptor(), &KorvSdkAdaptor::sigStreamChanged);
+    QSignalSpy callMode(adaptor(), &KorvSdkAdaptor::sigNeedChangeCallMode);
+    QSignalSpy management(adaptor(), &KorvSdkAdaptor::sigConfMgmtChanged);
+    const int linesBefore = m_sdk.requests(138).size();
+
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        // An empty list still tells the tiles that every stream is gone.
+        callbacks.onVideoStreamChanged(ZkArray<ZkVideoStreamInfo>());
+        ZkRosterInfo roster;
+        roster.totalNum = 12;
+        roster.rosterType = 3;
+        callbacks.onRosterChanged(roster);
+        ZkConfInfo conference;
+        conference.totalPeople = 5;
+        conference.chairman = text("主持人@x");
+        callbacks.onConfInfoChanged(conference);
+        ZkConfMgmtInfo managed;
+        managed.text1 = text("first");
+        managed.chairmanUri = text("chair@x");
+        callbacks.onConfMgmtChanged(managed);
+        callbacks.onConfCallModeChanged(1, ZkCallMode(2), "network");
+        // No reason is an empty one, not the end of the process.
+        callbacks.onConfCallModeChanged(0, ZkCallMode(1), nullptr);
+        callbacks.onMeetingLocked("9001", true);
+        callbacks.onMeetingLocked("9001", false);
+    });
+
+    QTRY_COMPARE(streams.count(), 1);
+    QVERIFY(streams.at(0).at(0).value<std::vector<ZkVideoStreamInfo>>().empty());
+    QTRY_COMPARE(callMode.count(), 2);
+    QCOMPARE(callMode.at(1).at(2).value<std::string>(), std::string());
+    QTRY_COMPARE(management.count(), 1);
+    QByteArrayList lines;
+    const QList<FakeKorvSdk::Request> logged = m_sdk.requests(138);
+    for (int i = linesBefore; i < logged.size(); ++i)
+        lines << logged.at(i).arguments.first().toByteArray();
+    QCOMPARE(lines, QByteArrayList({"onRosterChanged, totalNum : 12, rosterType : 3",
+                                    QStringLiteral("onConfInfoChanged, pcount : 5, chairman : 主持人@x").toUtf8(),
+                                    "onConfMgmtChanged, chairman : chair@x",
+                                    "[Qt][needChangeCallMode] => callIndex=1, callMode=2, reason=network",
+                                    "[Qt][needChangeCallMode] => callIndex=0, callMode=1, reason=",
+                                    "meeting id:9001, locked status:1", "meeting id:9001, locked status:0"}));
 }
 
 void TestSdkCallbacks::callbackFromTheMainThreadWorksToo()

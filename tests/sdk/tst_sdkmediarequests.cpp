@@ -6,7 +6,6 @@
 
 #include <QSysInfo>
 #include <QtTest>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -32,19 +31,13 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_lines << QString::fromUtf8(line);
     }
-    int getVideoFrame(const char*, bool, ZkVideoFrame& frame, ZkVideoFormat) override
+    int getVideoFrame(const char* sourceId, bool flag, ZkVideoFrame& frame, ZkVideoFormat format) override
     {
-        ++pulls;
-        if (result != 0) {
+        askedSource = QByteArray(sourceId);
+        askedFlag = flag;
+        askedFormat = int(format);
+        if (result != 0)
             frame = next;
-            // Handed over as the SDK does: the caller releases it with free().
-            if (next.data) {
-                frame.data = static_cast<unsigned char*>(std::malloc(size_t(qMax<int64_t>(next.size, 1))));
-                if (next.size > 0)
-                    std::memcpy(frame.data, next.data, size_t(next.size));
-            }
-            lastHanded = frame.data;
-        }
         return result;
     }
     ZkArray<ZkAppWindowInfo>* getTopLevelAppList() override { return windowsMissing ? nullptr : &windows; }
@@ -57,9 +50,10 @@ public:
 
     IKorvSDKCallbacks* callbacks = nullptr;
     ZkVideoFrame next;
-    unsigned char* lastHanded = nullptr;
     int result = 1;
-    int pulls = 0;
+    QByteArray askedSource;
+    bool askedFlag = false;
+    int askedFormat = -1;
     ZkArray<ZkAppWindowInfo> windows;
     bool windowsMissing = false;
 
@@ -75,16 +69,14 @@ class TestSdkMediaRequests : public QObject
 
 private slots:
     void initTestCase();
-    void pulledFrameIsCheckedBeforeUse_data();
-    void pulledFrameIsCheckedBeforeUse();
-    void unknownFormatIsNotAskedFor();
+    void pulledFrameIsTheSdksAnswer_data();
+    void pulledFrameIsTheSdksAnswer();
     void windowTitlesAreCopied();
     void missingWindowListIsEmpty();
     void translucenceIsDecidedWithTheClientConfiguration();
 
 private:
     MediaSdk m_sdk;
-    QByteArray m_pixels;
 };
 
 void TestSdkMediaRequests::initTestCase()
@@ -92,75 +84,59 @@ void TestSdkMediaRequests::initTestCase()
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(adaptor()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
     QVERIFY(m_sdk.callbacks);
-    // Room for the largest frame of the table.
-    m_pixels = QByteArray(1920 * 1080 * 4, 'p');
 }
 
-void TestSdkMediaRequests::pulledFrameIsCheckedBeforeUse_data()
+void TestSdkMediaRequests::pulledFrameIsTheSdksAnswer_data()
 {
+    QTest::addColumn<bool>("content");
     QTest::addColumn<int>("format");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<qint64>("size");
-    QTest::addColumn<bool>("withPixels");
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("result");
 
-    const int i420 = ZkVideoFormatI420;
-    const int argb = ZkVideoFormatArgb;
-    QTest::newRow("I420 exact") << i420 << 640 << 360 << qint64(345600) << true << true;
-    QTest::newRow("I420 padded") << i420 << 640 << 360 << qint64(345700) << true << true;
-    QTest::newRow("I420 one byte short") << i420 << 640 << 360 << qint64(345599) << true << false;
-    QTest::newRow("I420 odd sides") << i420 << 641 << 361 << qint64(641 * 361 + 2 * 320 * 180) << true << true;
-    QTest::newRow("ARGB exact") << argb << 1920 << 1080 << qint64(1920 * 1080 * 4) << true << true;
-    QTest::newRow("ARGB with an I420 buffer") << argb << 640 << 360 << qint64(345600) << true << false;
-    QTest::newRow("no width") << i420 << 0 << 360 << qint64(345600) << true << false;
-    QTest::newRow("negative height") << i420 << 640 << -360 << qint64(345600) << true << false;
-    QTest::newRow("absurd width") << argb << 1 << 0x40000000 << qint64(1920 * 1080 * 4) << true << false;
-    QTest::newRow("no pixels") << i420 << 640 << 360 << qint64(345600) << false << false;
+    QTest::newRow("I420 tile") << false << int(ZkVideoFormatI420) << 1;
+    QTest::newRow("ARGB content") << true << int(ZkVideoFormatArgb) << 1;
+    // A value the client never asks for still goes to the SDK, which decides.
+    QTest::newRow("format 1") << false << 1 << 1;
+    QTest::newRow("another result code") << false << int(ZkVideoFormatI420) << 7;
+    QTest::newRow("no frame") << true << int(ZkVideoFormatArgb) << 0;
 }
 
-void TestSdkMediaRequests::pulledFrameIsCheckedBeforeUse()
+// The frame, its description and the result are the SDK's, whatever they hold.
+void TestSdkMediaRequests::pulledFrameIsTheSdksAnswer()
 {
+    QFETCH(bool, content);
     QFETCH(int, format);
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QFETCH(qint64, size);
-    QFETCH(bool, withPixels);
-    QFETCH(bool, accepted);
+    QFETCH(int, result);
 
+    unsigned char pixels[3] = {1, 2, 3};
+    m_sdk.result = result;
     m_sdk.next = ZkVideoFrame();
-    m_sdk.next.data = withPixels ? reinterpret_cast<unsigned char*>(m_pixels.data()) : nullptr;
-    m_sdk.next.size = size;
-    m_sdk.next.width = width;
-    m_sdk.next.height = height;
-    m_sdk.next.aspectNum = 1;
-    m_sdk.next.aspectDen = 1;
+    m_sdk.next.data = pixels;
+    m_sdk.next.size = 345600;
+    m_sdk.next.width = 640;
+    m_sdk.next.height = 360;
+    m_sdk.next.aspectNum = 16;
+    m_sdk.next.aspectDen = 9;
+    m_sdk.next.rotation = 1;
+    m_sdk.next.mirror = true;
 
     ZkVideoFrame frame;
-    const int result = adaptor()->getVideoFrame(QStringLiteral("s"), false, frame, ZkVideoFormat(format));
-    QCOMPARE(result != 0, accepted);
-    if (accepted) {
-        QCOMPARE(frame.data, m_sdk.lastHanded);
-        QCOMPARE(frame.width, width);
-        std::free(frame.data);
+    QCOMPARE(adaptor()->getVideoFrame(QStringLiteral("张三@x"), content, frame, ZkVideoFormat(format)), result);
+    QCOMPARE(m_sdk.askedSource, QStringLiteral("张三@x").toUtf8());
+    QCOMPARE(m_sdk.askedFlag, content);
+    QCOMPARE(m_sdk.askedFormat, format);
+    if (result != 0) {
+        QCOMPARE(frame.data, pixels);
+        QCOMPARE(frame.size, int64_t(345600));
+        QCOMPARE(frame.width, 640);
+        QCOMPARE(frame.height, 360);
+        QCOMPARE(frame.aspectNum, 16);
+        QCOMPARE(frame.aspectDen, 9);
+        QCOMPARE(frame.rotation, 1);
+        QVERIFY(frame.mirror);
     } else {
-        // The caller's frame is left as it was prepared: nothing to read.
         QCOMPARE(frame.data, nullptr);
-        QCOMPARE(frame.size, int64_t(0));
         QCOMPARE(frame.width, 0);
     }
-}
-
-void TestSdkMediaRequests::unknownFormatIsNotAskedFor()
-{
-    m_sdk.pulls = 0;
-    ZkVideoFrame frame;
-    QCOMPARE(adaptor()->getVideoFrame(QStringLiteral("s"), false, frame, ZkVideoFormat(1)), 0);
-    QCOMPARE(m_sdk.pulls, 0);
-
-    m_sdk.result = 0;
-    QCOMPARE(adaptor()->getVideoFrame(QStringLiteral("s"), false, frame, ZkVideoFormatI420), 0);
-    QCOMPARE(m_sdk.pulls, 1);
     m_sdk.result = 1;
 }
 

@@ -77,6 +77,7 @@ private slots:
     void customerKey();
     void meetingRoomConfiguration_data();
     void meetingRoomConfiguration();
+    void signingOutForgetsTheOwnRoom();
     void downloadSchemes_data();
     void downloadSchemes();
     void servicePage_data();
@@ -382,6 +383,39 @@ void TestWebParams::meetingRoomConfiguration()
     QCOMPARE(QString::fromUtf8(sent.first().arguments.at(0).toByteArray()), expected);
     QCOMPARE(sent.first().arguments.at(1).toByteArray(), QByteArray("room-7"));
     _verifyLogFreeOf({"p&w", "ctl-1"});
+}
+
+// The next user to sign in must not see or send the last user's room.
+void TestWebParams::signingOutForgetsTheOwnRoom()
+{
+    _signIn("sk-kept", 77);
+    m_sdk.fire(
+        [](IKorvSDKCallbacks& callbacks) {
+            ZkCloudMeetingRoomResult room;
+            room.meetingNumber = ZkString("9001");
+            room.displayName = ZkString("Room A");
+            room.password = ZkString("pw-a");
+            room.meetingControlPassword = ZkString("ctl-a");
+            room.autoMute = 1;
+            callbacks.onMeetingRoomConfigResult(room);
+        },
+        FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(adaptor()->meetingRoomPassword(), QStringLiteral("pw-a"));
+
+    adaptor()->reUserInfo();
+    QCOMPARE(adaptor()->meetingRoomNumber(), QString());
+    QCOMPARE(adaptor()->meetingRoomName(), QString());
+    QCOMPARE(adaptor()->meetingRoomPassword(), QString());
+    QCOMPARE(adaptor()->meetingRoomControlPassword(), QString());
+    // What the login callback keeps stays until the next one.
+    QCOMPARE(adaptor()->getSecurityKey(), QStringLiteral("sk-kept"));
+    m_sdk.clearRequests();
+    adaptor()->updateConfConfig(QStringLiteral("{}"), QStringLiteral("room-8"));
+    const QList<FakeKorvSdk::Request> sent = m_sdk.requests(43);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().arguments.at(0).toByteArray(),
+             QByteArray("{\"autoMute\":0,\"configs\":{},\"displayName\":\"\",\"id\":\"room-8\","
+                        "\"meetingControlPassword\":\"\",\"meetingNumber\":\"\",\"password\":\"\"}"));
 }
 
 void TestWebParams::downloadSchemes_data()
