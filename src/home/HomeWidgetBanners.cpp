@@ -5,6 +5,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "settings/AboutSettingsPage.h"
+#include "settings/ManagerSettingPage.h"
 #include "ui/framework/ZkWindowNavigator.h"
 
 #include "ui_HomeWidget.h"
@@ -145,6 +146,11 @@ void HomeWidget::onShowManualCopyUrl()
 void HomeWidget::onAboutLoadUpgradeState()
 {
     m_aboutPage->setNormal();
+}
+
+void HomeWidget::on_ckbt_set_manager_clicked()
+{
+    ui->setStackedWidget->setCurrentWidget(m_managerPage);
 }
 
 void HomeWidget::onNetworkStateChanged(bool connected)

@@ -191,6 +191,9 @@ private slots:
     void embeddedPagesStartThroughTheShell();
     void bankEditionShowsNoPasswordAlert();
     void audioDumpSwitchFromTheTitle();
+    void preSalesCallFromTheFirstVideoOffer();
+    void callWhileHostingFromTheMeetingWindow();
+    void managementPageByItsHiddenEntry();
     void forcedOfflineOpensTheLoginWindow_data();
     void forcedOfflineOpensTheLoginWindow();
 
@@ -1136,6 +1139,55 @@ void TestHomeWidget::audioDumpSwitchFromTheTitle()
         QTest::mouseClick(dialog->form()->sureButton, Qt::LeftButton);
     }
     QCOMPARE(m_sdk.requests(kEnableAudioDumpSlot).size(), 2);
+}
+
+void TestHomeWidget::preSalesCallFromTheFirstVideoOffer()
+{
+    m_home->cover()->show();
+    m_sdk.clearRequests();
+    // Only the cover goes.
+    m_home->goCall188(true);
+    QVERIFY(!m_home->cover()->isVisible());
+    QTest::qWait(300);
+    QVERIFY(_calls().isEmpty());
+    // Asked twice within the delay, the service is called once.
+    m_home->goCall188(false);
+    m_home->goCall188(false);
+    QTRY_COMPARE(_calls().size(), 1);
+    QTest::qWait(300);
+    const QList<CallArguments> calls = _calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().number, ZkConfig::preSaleCustomerService());
+}
+
+void TestHomeWidget::callWhileHostingFromTheMeetingWindow()
+{
+    adaptor()->setNoDisturbInCall(false);
+    adaptor()->setNoDisturbInHosting(true);
+    // The console of the meeting goes to its window, which shows it there.
+    ZkWindowNavigator::instance()->openHostConsole(QString(), QStringLiteral("https://console.test/c?conferenceNo=80001"));
+    QPointer<CompereWindow> console;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<CompereWindow*>(window))
+            console = found;
+    QVERIFY(console);
+    m_home->onStartMeeting(QStringLiteral("80001"));
+    QVERIFY(!ZkWindowNavigator::instance()->isHostConsoleVisible());
+    console->show();
+    QVERIFY(m_home->meetingWindow()->isCompereWindowVisible());
+    m_sdk.clearRequests();
+    ZkCallInfo info;
+    info.callerNumber = ZkString("200001");
+    m_home->onCallInvited(info);
+    QCOMPARE(m_sdk.requests(kRejectCallSlot).size(), 1);
+}
+
+void TestHomeWidget::managementPageByItsHiddenEntry()
+{
+    Ui::HomeWidget* ui = m_home->form();
+    QVERIFY(ui->ckbt_set_manager->isHidden());
+    ui->ckbt_set_manager->click();
+    QCOMPARE(ui->setStackedWidget->currentIndex(), 7);
 }
 
 void TestHomeWidget::forcedOfflineOpensTheLoginWindow_data()
