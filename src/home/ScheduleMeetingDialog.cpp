@@ -5,6 +5,7 @@
 #include "home/HomeResources.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkFramelessHelper.h"
+#include "ui/framework/ZkHDPIScaling.h"
 #include "web/H5LoadWidget.h"
 
 #include "ui_ScheduleMeetingDialog.h"
@@ -69,6 +70,9 @@ void ScheduleMeetingDialog::showParentWidget(QWidget* widget)
     m_shownOver = widget;
     show();
     raise();
+    // Without a compositor the clear margin round the card would show black.
+    if (!ZkHDPIScaling::isWMCompositionEnable())
+        setMask(ui->content_frame->geometry());
     const QPoint g = widget->mapToGlobal(widget->pos());
     move(g.x() + (widget->width() - width()) / 2, g.y() + (widget->height() - height()) / 2);
 }

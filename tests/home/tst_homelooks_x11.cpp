@@ -1,5 +1,6 @@
 #include "home/HomeLeftMenuItemButton.h"
 #include "home/HomeWidget.h"
+#include "home/ScheduleMeetingDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
@@ -10,8 +11,10 @@
 #include "ui/framework/ZkHDPIScaling.h"
 
 #include "ui_HomeWidget.h"
+#include "ui_ScheduleMeetingDialog.h"
 
 #include <QCursor>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -30,6 +33,7 @@ private slots:
     void buttonsShowTheirPictures();
     void buttonsAnswerThePointer();
     void cornersRoundUnderACompositor();
+    void reminderMarginShowsTheHomeWindow();
 
 private:
     // The screen as it is now, in device pixels.
@@ -202,4 +206,31 @@ void TestHomeLooksX11::cornersRoundUnderACompositor()
 }
 
 ZK_TEST_MAIN(TestHomeLooksX11)
+
+void TestHomeLooksX11::reminderMarginShowsTheHomeWindow()
+{
+    KorvSDK::ZkScheduleMeetingInfo info;
+    info.value1 = QDateTime::currentMSecsSinceEpoch() + 600000;
+    info.value2 = info.value1 + 3600000;
+    info.text1 = KorvSDK::ZkString("Weekly");
+    info.text2 = KorvSDK::ZkString("90001");
+    m_home->scheduleMeetingNotification(info);
+    QTRY_VERIFY(m_home->reminder() && m_home->reminder()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(m_home->reminder()));
+    QTest::qWait(600);
+    QWidget* card = m_home->reminder()->form()->content_frame;
+    const QRect onScreen = _onScreen(card, card->rect());
+    const QImage screen = _screen();
+    ZkX11::screenshot(QStringLiteral("home-reminder.png"));
+    // The card is white; just outside it the dimmed home window shows, not black.
+    QVERIFY(_near(screen.pixelColor(onScreen.center().x(), onScreen.top() + 3), Qt::white, 8));
+    const QList<QPoint> outside = {QPoint(onScreen.left() - 3, onScreen.center().y()),
+                                   QPoint(onScreen.right() + 3, onScreen.center().y()),
+                                   QPoint(onScreen.center().x(), onScreen.bottom() + 3)};
+    for (const QPoint& point : outside) {
+        const QColor colour = screen.pixelColor(point);
+        QVERIFY2(colour.value() > 80, qPrintable(colour.name()));
+    }
+}
+
 #include "tst_homelooks_x11.moc"
