@@ -255,26 +255,31 @@ void HomeWidget::onConfConfigCallback(const KorvSDK::ZkCloudMeetingRoomResult& r
     UILogImpl("UI", 2, "%s meetingNumber=%s", "onConfConfigCallback", sdk->meetingRoomNumber().toUtf8().constData());
     const QString number = korvText(result.meetingNumber);
     // The adaptor keeps the room itself as the answer arrives; this window's
-    // copy tells the first answer from the later ones.
+    // copy tells the first answer from the later ones. An empty number is not
+    // given to the start page: it waits for the room's number.
     const bool firstAnswer = m_roomNumber.isEmpty();
     m_roomName = korvText(result.displayName);
     m_roomNumber = number;
     m_roomPassword = korvText(result.password);
-    if (firstAnswer) {
+    if (firstAnswer && !number.isEmpty()) {
         sdk->callHistory();
         sdk->requestingTheLatestMeetingInterFace();
-        m_startPage->setMeetingNum(number);
-        m_hostPage->refreshMeetingnNumber();
     }
     m_joinPage->userMeetingNumber(number);
     if (!number.isEmpty())
         m_startPage->setMeetingNum(number);
-    sdk->getMeetingRoomInfoForInstant(number, QLatin1String(""), QLatin1String(""));
+    m_hostPage->refreshMeetingnNumber();
+    // Only the room's own information is wanted.
+    if (!number.isEmpty())
+        sdk->getMeetingRoomInfoForInstant(number, QLatin1String(""), QLatin1String(""));
 }
 
 void HomeWidget::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info)
 {
-    if (!korvText(info.texts[6]).contains(m_roomNumber))
+    // Fault mended: without a room number every answer matched, also the one
+    // the meeting window asked about its meeting, and the start page offered
+    // that meeting's invitation as the user's own room.
+    if (m_roomNumber.isEmpty() || !korvText(info.texts[6]).contains(m_roomNumber))
         return;
     m_startPage->setConfConfig(m_roomName, korvText(info.texts[1]), korvText(info.texts[5]), m_roomNumber, m_roomPassword,
                                korvText(info.texts[3]), korvText(info.texts[4]), korvText(info.texts[6]));

@@ -194,6 +194,7 @@ private slots:
     void preSalesCallFromTheFirstVideoOffer();
     void callWhileHostingFromTheMeetingWindow();
     void managementPageByItsHiddenEntry();
+    void instantInfoOnlyOfTheOwnRoom();
     void forcedOfflineOpensTheLoginWindow_data();
     void forcedOfflineOpensTheLoginWindow();
 
@@ -1188,6 +1189,24 @@ void TestHomeWidget::managementPageByItsHiddenEntry()
     QVERIFY(ui->ckbt_set_manager->isHidden());
     ui->ckbt_set_manager->click();
     QCOMPARE(ui->setStackedWidget->currentIndex(), 7);
+}
+
+void TestHomeWidget::instantInfoOnlyOfTheOwnRoom()
+{
+    // No room yet: the answer the meeting window asked about its meeting is not the user's room.
+    KorvSDK::ZkMeetingRoomInfoForInstant other;
+    other.texts[5] = ZkString("https://meet.test/j/80001");
+    other.texts[6] = ZkString("https://meet.test/j/80001?mt=1");
+    m_home->onMeetingRoomInfoForInstant(other);
+    QVERIFY(m_home->startPage()->shareUrl().isEmpty());
+    _giveRoom(kOwnRoom, kOwnPassword);
+    m_home->onMeetingRoomInfoForInstant(other);
+    QVERIFY(m_home->startPage()->shareUrl().isEmpty());
+    KorvSDK::ZkMeetingRoomInfoForInstant own;
+    own.texts[5] = ZkString("https://meet.test/j/own");
+    own.texts[6] = ZkString((QByteArray("https://meet.test/j/") + kOwnRoom).constData());
+    m_home->onMeetingRoomInfoForInstant(own);
+    QVERIFY(!m_home->startPage()->shareUrl().isEmpty());
 }
 
 void TestHomeWidget::forcedOfflineOpensTheLoginWindow_data()
