@@ -9,6 +9,7 @@
 #include "support/X11Tools.h"
 #include "ui/framework/ImageButton.h"
 #include "ui/framework/ZkHDPIScaling.h"
+#include "ui/widgets/JoinMeetingNotice.h"
 
 #include "ui_HomeWidget.h"
 #include "ui_ScheduleMeetingDialog.h"
@@ -34,6 +35,7 @@ private slots:
     void buttonsAnswerThePointer();
     void cornersRoundUnderACompositor();
     void reminderMarginShowsTheHomeWindow();
+    void copyNoticeMarginShowsTheHomeWindow();
 
 private:
     // The screen as it is now, in device pixels.
@@ -228,6 +230,27 @@ void TestHomeLooksX11::reminderMarginShowsTheHomeWindow()
                                    QPoint(onScreen.right() + 3, onScreen.center().y()),
                                    QPoint(onScreen.center().x(), onScreen.bottom() + 3)};
     for (const QPoint& point : outside) {
+        const QColor colour = screen.pixelColor(point);
+        QVERIFY2(colour.value() > 80, qPrintable(colour.name()));
+    }
+}
+
+void TestHomeLooksX11::copyNoticeMarginShowsTheHomeWindow()
+{
+    m_home->showJoinLinkDialog(QString());
+    JoinMeetingNotice* notice = m_home->currentNotice();
+    QVERIFY(notice);
+    QVERIFY(QTest::qWaitForWindowExposed(notice));
+    QTest::qWait(400);
+    auto* frame = notice->findChild<QWidget*>(QStringLiteral("frameMain"));
+    QVERIFY(frame);
+    const QRect onScreen = _onScreen(frame, frame->rect());
+    const QImage screen = _screen();
+    ZkX11::screenshot(QStringLiteral("home-copy-notice.png"));
+    QVERIFY(_near(screen.pixelColor(onScreen.left() + 2, onScreen.center().y()), Qt::white, 8));
+    // Just outside the frame the home window's white page shows, not black.
+    for (const QPoint& point : {QPoint(onScreen.left() - 3, onScreen.center().y()),
+                                QPoint(onScreen.center().x(), onScreen.bottom() + 3)}) {
         const QColor colour = screen.pixelColor(point);
         QVERIFY2(colour.value() > 80, qPrintable(colour.name()));
     }

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/ZkWidgetsResources.h"
 
+#include "ui/framework/ZkHDPIScaling.h"
+
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -119,6 +121,9 @@ void JoinMeetingNotice::_setIcon(const QString& path)
 void JoinMeetingNotice::showEvent(QShowEvent* event)
 {
     Q_UNUSED(event)
+    // Without a compositor the clear margin round the frame would show black.
+    if (!ZkHDPIScaling::isWMCompositionEnable())
+        setMask(m_frame->geometry());
     // Each show hides the notice on its own timer; an earlier one is not cancelled.
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
