@@ -4,7 +4,6 @@
 #include "app/UIConfig.h"
 #include "app/UILog.h"
 #include "app/ZkApp.h"
-#include "app/ZkApplicationObserver.h"
 #include "app/ZkAwakeEvent.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
@@ -89,8 +88,6 @@ HomeWidget::HomeWidget(QWidget* parent)
 
     setTitleBar(ui->title, true);
     setContentContainer(ui->mainWindow);
-    // The pages are laid out for the designed size only: the window manager may not maximise it.
-    setFramelessAttribute(ZkFL::WMMaximizedFullScreen, false);
     addIncludeItem(ui->warningWidgetP1);
     addIncludeItem(ui->warningWidgetP2);
     addIncludeItem(ui->warningWidgetP3);
@@ -106,8 +103,7 @@ HomeWidget::HomeWidget(QWidget* parent)
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 
     _wireAvatar();
-    connect(ui->bt_close, &QPushButton::clicked, this,
-            [this] { ZkApplicationObserver::instance()->closeMainWindow(this); });
+    connect(ui->bt_close, &QPushButton::clicked, this, &QWidget::hide);
     connect(ui->bt_minimize, &QPushButton::clicked, this, &QWidget::showMinimized);
 
     loadPage();
@@ -162,6 +158,8 @@ HomeWidget::HomeWidget(QWidget* parent)
     m_cover->setGeometry(0, 0, 1002, 572);
     m_cover->setStyleSheet(QStringLiteral("background-color: rgba(0,0,0,0.30);border-radius: 6;"));
     m_cover->hide();
+    m_preSalesTimer = new QTimer(this);
+    connect(m_preSalesTimer, &QTimer::timeout, this, &HomeWidget::delayDoAction);
 
     ui->schedule_L->hide();
     ui->live_L->hide();
@@ -595,10 +593,8 @@ void HomeWidget::resizeEvent(QResizeEvent* event)
 
 void HomeWidget::closeEvent(QCloseEvent* event)
 {
+    Q_UNUSED(event);
     m_commonSettingsPage->closeReady();
-    // Closed by the window manager: the same as the close button.
-    if (event->spontaneous())
-        ZkApplicationObserver::instance()->closeMainWindow(this);
 }
 
 void HomeWidget::showEvent(QShowEvent* event)

@@ -175,6 +175,7 @@ public slots:
     void onShowManualCopyUrl() override;
     void onAboutLoadUpgradeState() override;
     void onNetworkStateChanged(bool connected);
+    void on_ckbt_set_manager_clicked();
     // The client configuration: the meetings menu's entries, the name lock,
     // and once per sign-in an alert about the account's password.
     void onSigClientConfigResult(const KorvSDK::ZkClientConfigResult& config);
@@ -188,6 +189,7 @@ public slots:
     void presentFirstVideoDialog();
     void presentAVDefaultGuideDialog();
     void goCall188(bool onlyCloseCover);
+    void delayDoAction();
     // The notice centre, where the edition enables it: the unread mark, the
     // notice list, announcements popping up, one window per opened notice,
     // and the reminder of cloud recordings about to be deleted.
@@ -283,6 +285,7 @@ private:
     QPointer<FirstVideoDialog> m_firstVideoDialog;
     QPointer<ZkRejoinConfDialog> m_rejoinDialog;
     QWidget* m_cover = nullptr;
+    QTimer* m_preSalesTimer = nullptr;
     bool m_firstDisconnection = true;
     bool m_bannerShowsUpgrade = true;
     int m_previousSettingsIndex = 0;

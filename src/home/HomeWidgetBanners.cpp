@@ -5,6 +5,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "settings/AboutSettingsPage.h"
+#include "settings/ManagerSettingPage.h"
 #include "ui/framework/ZkWindowNavigator.h"
 
 #include "ui_HomeWidget.h"
@@ -104,7 +105,8 @@ void HomeWidget::onUpgradeVersionCheckResult(bool isNeedUpgrad)
             showHideWarning(true);
         return;
     }
-    if (!navigator->isUpgradeNoticeDue()) {
+    const ZkWindowNavigator::UpgradePackage package = navigator->upgradePackage();
+    if (!package.exists || !package.intact || package.putOff) {
         navigator->fetchUpgradePackage();
         return;
     }
@@ -127,9 +129,11 @@ void HomeWidget::onLoadUpgradeState(bool close)
         showHideWarning(false);
         return;
     }
-    const bool due = ZkWindowNavigator::instance()->isUpgradeNoticeDue();
-    UILogImpl("UI", 2, "%s show warning %d", "onLoadUpgradeState", due);
-    showHideWarning(due);
+    const ZkWindowNavigator::UpgradePackage package = ZkWindowNavigator::instance()->upgradePackage();
+    const bool show = package.exists && package.intact && !package.putOff;
+    UILogImpl("UI", 2, "%s show warning %d isAppFileExist %d isAppmd5Available %d !hideUpdateDialog %d",
+              "onLoadUpgradeState", show, package.exists, package.intact, !package.putOff);
+    showHideWarning(show);
 }
 
 void HomeWidget::onUpgradeStateChange(int state)
@@ -145,6 +149,11 @@ void HomeWidget::onShowManualCopyUrl()
 void HomeWidget::onAboutLoadUpgradeState()
 {
     m_aboutPage->setNormal();
+}
+
+void HomeWidget::on_ckbt_set_manager_clicked()
+{
+    ui->setStackedWidget->setCurrentWidget(m_managerPage);
 }
 
 void HomeWidget::onNetworkStateChanged(bool connected)

@@ -57,6 +57,12 @@ void HomeWidget::presentFirstVideoDialog()
     cache->set(true, ZkCacheKey::usedFirstVideo());
 }
 
+void HomeWidget::delayDoAction()
+{
+    m_preSalesTimer->stop();
+    onStartMeeting(ZkConfig::preSaleCustomerService());
+}
+
 void HomeWidget::presentAVDefaultGuideDialog()
 {
     // The guide is not offered after a meeting.
@@ -66,7 +72,7 @@ void HomeWidget::goCall188(bool onlyCloseCover)
 {
     m_cover->hide();
     if (!onlyCloseCover)
-        QTimer::singleShot(kPreSalesCallDelayMs, this, [this] { onStartMeeting(ZkConfig::preSaleCustomerService()); });
+        m_preSalesTimer->start(kPreSalesCallDelayMs);
     if (m_firstVideoDialog) {
         m_firstVideoDialog->close();
         m_firstVideoDialog->deleteLater();

@@ -78,7 +78,9 @@ bool HomeWidget::_ensureMeetingWindow(bool contentOnly)
 
 void HomeWidget::_hookUp()
 {
-    // Unique: a reused window must end its meeting here once, not once per road.
+    // Fault mended: connected again on each road, a reused window's one end
+    // ran the meeting-end handler once per road (several rejoin offers and
+    // statistics for one meeting); one connection each.
     connect(_meetingWindow, &ZkMeetingWindow::sigMeetingFinished, this, &HomeWidget::onMeetingEnd,
             Qt::UniqueConnection);
     connect(_meetingWindow, &ZkMeetingWindow::sigSchemeMeetingAccept, this, &HomeWidget::onUserAcceptSchemeMeeting,
@@ -235,9 +237,7 @@ void HomeWidget::onCompereStart(const QString& scheduledMeetingId, const QString
     Q_UNUSED(name);
     m_compereFromLive = false;
     m_compereScheduledId = scheduledMeetingId;
-    // One answer connection however many requests are outstanding.
-    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigHostMeetingUrl, this, &HomeWidget::onHostMeetingUrl,
-            Qt::UniqueConnection);
+    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigHostMeetingUrl, this, &HomeWidget::onHostMeetingUrl);
     KorvSdkAdaptor::getInstance()->getHostMeetingUrl(meetingNum);
 }
 
@@ -249,8 +249,7 @@ void HomeWidget::onMyLiveOpenMeetingControl(const QString& requestUrl)
     m_liveId = liveIds.isEmpty() ? QString() : liveIds.last();
     const QString confNumber = confNumbers.isEmpty() ? QString() : confNumbers.last();
     m_compereFromLive = true;
-    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigHostMeetingUrl, this, &HomeWidget::onHostMeetingUrl,
-            Qt::UniqueConnection);
+    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigHostMeetingUrl, this, &HomeWidget::onHostMeetingUrl);
     KorvSdkAdaptor::getInstance()->getHostMeetingUrl(confNumber);
 }
 

@@ -107,8 +107,9 @@ void HomeWidget::onMeetingEnd(const QString& reason)
 
 void HomeWidget::_showRemovedByHostNotice()
 {
-    // Window-modal without a loop of its own: a forced offline may delete this
-    // window while the notice is open, and the notice goes with it.
+    // Fault mended: run in a modal loop of its own, a forced offline during the
+    // notice deleted this window inside that loop, and the loop returned into a
+    // deleted window (a crash). Window-modal instead; the notice goes with it.
     auto* notice = new ZkDialog(ZkDialog::DialogContentType(4), ZkDialog::DialogBottomType(0), this, false);
     notice->setObjectName(QStringLiteral("RemovedByHostNotice"));
     notice->setMessage(tr("您已被主持人移出会议"));
@@ -163,9 +164,13 @@ void HomeWidget::_meetingResume()
     facts.number = cache->getString(ZkCacheKey::meetingResumeNum());
     facts.endReason = cache->getString(ZkCacheKey::meetingResumeEndReason());
     facts.lastRejoin = g_lastRejoinTime;
-    UILogImpl("UI", 2, "resume: %s num:%s reason:%s lastTime:%lld now:%lld", "_meetingResume",
-              facts.number.toUtf8().constData(), facts.endReason.toUtf8().constData(),
-              static_cast<long long>(facts.lastTime), static_cast<long long>(facts.now));
+    if (facts.callRecovery && facts.storedAccount == facts.signedInAccount && !facts.meetingWindowOpen) {
+        UILogImpl("UI", 2, "resume: %s lastTime:%d now:%d", "_meetingResume", int(facts.lastTime), int(facts.now));
+        if (facts.now - facts.lastTime <= ZkMeetingResume::kWindowSeconds)
+            UILogImpl("UI", 2, "resume: %s num:%s reason:%s lastRecallTime:%d", "_meetingResume",
+                      facts.number.toUtf8().constData(), facts.endReason.toUtf8().constData(),
+                      int(g_lastRejoinTime));
+    }
     switch (ZkMeetingResume::decide(facts)) {
     case ZkMeetingResume::Rejoin:
         g_lastRejoinTime = facts.now;
@@ -254,6 +259,9 @@ void HomeWidget::onConfConfigCallback(const KorvSDK::ZkCloudMeetingRoomResult& r
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     UILogImpl("UI", 2, "%s meetingNumber=%s", "onConfConfigCallback", sdk->meetingRoomNumber().toUtf8().constData());
     const QString number = korvText(result.meetingNumber);
+    // The adaptor keeps the room itself as the answer arrives; this window's
+    // copy tells the first answer from the later ones. An empty number is not
+    // given to the start page: it waits for the room's number.
     const bool firstAnswer = m_roomNumber.isEmpty();
     m_roomName = korvText(result.displayName);
     m_roomNumber = number;
@@ -266,12 +274,16 @@ void HomeWidget::onConfConfigCallback(const KorvSDK::ZkCloudMeetingRoomResult& r
     if (!number.isEmpty())
         m_startPage->setMeetingNum(number);
     m_hostPage->refreshMeetingnNumber();
+    // Only the room's own information is wanted.
     if (!number.isEmpty())
         sdk->getMeetingRoomInfoForInstant(number, QLatin1String(""), QLatin1String(""));
 }
 
 void HomeWidget::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info)
 {
+    // Fault mended: without a room number every answer matched, also the one
+    // the meeting window asked about its meeting, and the start page offered
+    // that meeting's invitation as the user's own room.
     if (m_roomNumber.isEmpty() || !korvText(info.texts[6]).contains(m_roomNumber))
         return;
     m_startPage->setConfConfig(m_roomName, korvText(info.texts[1]), korvText(info.texts[5]), m_roomNumber, m_roomPassword,
@@ -299,13 +311,15 @@ void HomeWidget::onLogout()
 void HomeWidget::onkicKout(int code)
 {
     QTimer::singleShot(kKickOutDelayMs, this, [this, code] {
-        // One account, one way back to the login window, however often the service says so.
+        // Fault mended: the service may report one forced offline twice before
+        // this window is gone; each report opened another login window.
         if (m_kickedOut)
             return;
         m_kickedOut = true;
         UILogImpl("UI", 2, "logout: %s code:%d", "onkicKout", code);
-        // The meeting ends here, not in its window: closing the window leaves the
-        // meeting, and its end reaches onMeetingEnd, which closes it for good.
+        // Fault mended: left alone, the meeting window kept the user in the call
+        // after sign-out, and at its end nobody was left to close it. Closing it
+        // leaves the meeting, whose end reaches onMeetingEnd while this window lives.
         if (_meetingWindow)
             _meetingWindow->close();
         _forgetAccount();

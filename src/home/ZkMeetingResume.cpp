@@ -4,9 +4,11 @@ ZkMeetingResume::Action ZkMeetingResume::decide(const Facts& facts)
 {
     if (!facts.callRecovery || facts.meetingWindowOpen)
         return Nothing;
-    if (facts.storedAccount.isEmpty() || facts.storedAccount != facts.signedInAccount)
+    if (facts.storedAccount != facts.signedInAccount)
         return Nothing;
-    // A time in the future (a clock set back, a damaged store) proves nothing.
+    // Fault mended: a time in the future (a clock set back, a damaged store)
+    // passed the 119 s window for as long as it lay ahead, and every start
+    // rejoined, unasked, a meeting that had long ended.
     const qint64 elapsed = facts.now - facts.lastTime;
     if (elapsed < 0 || elapsed > kWindowSeconds)
         return Nothing;

@@ -188,6 +188,16 @@ bool ZkShellNavigator::isUpgradeNoticeDue()
     return upgradeController()->needUpdateAppTipsVisible();
 }
 
+ZkWindowNavigator::UpgradePackage ZkShellNavigator::upgradePackage()
+{
+    ZkUpgradeController* upgrades = upgradeController();
+    UpgradePackage package;
+    package.exists = upgrades->isAppFileExist();
+    package.intact = upgrades->isAppmd5Available();
+    package.putOff = upgrades->isUpdateDialogHidden();
+    return package;
+}
+
 void ZkShellNavigator::showUpgradeDetail()
 {
     upgradeController()->showDetailUpgradeDialog();

@@ -23,6 +23,7 @@ public:
     QWidget* takeHostConsole() override;
     void restartClient() override;
     bool isUpgradeNoticeDue() override;
+    UpgradePackage upgradePackage() override;
     void showUpgradeDetail() override;
     void setMeetingWindowShown(bool shown) override;
     void closeCoChairDialog() override;

@@ -59,8 +59,9 @@ public:
     // Package checks; the package file is always the package folder plus the
     // service's file name, and only a plain ".deb" name names a file at all.
     QString packageFilePath() const;
-    bool isAppFileExist() const;
-    bool isAppmd5Available() const;
+    bool isAppFileExist() const override;
+    bool isAppmd5Available() const override;
+    bool isUpdateDialogHidden() const override { return hideUpdateDialog; }
     bool needUpdateAppTipsVisible() override;
     bool isUpgradeForced() const override { return forceUpgrade; }
     void clearForcedUpgradePrompt() override;

@@ -166,6 +166,7 @@ void TestHomeBanners::checkResults()
     QFETCH(int, fetches);
     m_navigator.forced = forced;
     m_navigator.noticeDue = due;
+    m_navigator.package = {due, due, false};
     m_home->onUpgradeVersionCheckResult(need);
     QCOMPARE(!m_home->form()->warningWidgetP1->isHidden(), banner);
     QCOMPARE(m_home->cover()->isVisible(), cover);
@@ -186,11 +187,24 @@ void TestHomeBanners::downloadAndDetailDismissal()
     // Later hides it; closing shows it again while the package is ready.
     m_home->onLoadUpgradeState(false);
     QVERIFY(ui->warningWidgetP1->isHidden());
+    m_navigator.package = {true, true, false};
     m_home->onLoadUpgradeState(true);
     QVERIFY(!ui->warningWidgetP1->isHidden());
+    // Closing looks at the package alone.
     m_navigator.noticeDue = false;
+    m_home->onLoadUpgradeState(false);
     m_home->onLoadUpgradeState(true);
-    QVERIFY(ui->warningWidgetP1->isHidden());
+    QVERIFY(!ui->warningWidgetP1->isHidden());
+    for (const ZkWindowNavigator::UpgradePackage& notReady :
+         {ZkWindowNavigator::UpgradePackage{false, true, false}, ZkWindowNavigator::UpgradePackage{true, false, false},
+          ZkWindowNavigator::UpgradePackage{true, true, true}}) {
+        m_navigator.package = notReady;
+        m_home->onLoadUpgradeState(true);
+        QVERIFY(ui->warningWidgetP1->isHidden());
+        m_navigator.package = {true, true, false};
+        m_home->onLoadUpgradeState(true);
+        QVERIFY(!ui->warningWidgetP1->isHidden());
+    }
 }
 
 ZK_TEST_MAIN(TestHomeBanners)

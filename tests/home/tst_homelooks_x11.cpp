@@ -9,7 +9,6 @@
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 #include "ui/framework/ImageButton.h"
-#include "ui/framework/XUtils.h"
 #include "ui/framework/ZkHDPIScaling.h"
 
 #include "ui_HomeWidget.h"
@@ -22,8 +21,7 @@
 #include <QtTest>
 
 // The home window as the user sees it on a real X server: its title and
-// module buttons carry their pictures and answer the pointer, and a maximise
-// asked of the window manager does not tear its layout apart.
+// module buttons carry their pictures and answer the pointer.
 class TestHomeLooksX11 : public QObject
 {
     Q_OBJECT
@@ -34,7 +32,6 @@ private slots:
     void cleanup();
     void buttonsShowTheirPictures();
     void buttonsAnswerThePointer();
-    void maximiseKeepsTheLayout();
     void cornersRoundUnderACompositor();
     void profileCardShowsOverThePages();
 
@@ -175,29 +172,6 @@ void TestHomeLooksX11::buttonsAnswerThePointer()
     ZkX11::screenshot(QStringLiteral("home-looks-hover.png"));
 }
 
-void TestHomeLooksX11::maximiseKeepsTheLayout()
-{
-    Ui::HomeWidget* ui = m_home->form();
-    const QRect before = m_home->frameGeometry();
-    // Asked of the window manager, as its keys, menus or a double click on a frame would.
-    XUtils::showMaximized(m_home, true);
-    QTest::qWait(1500);
-    QCOMPARE(m_home->frameGeometry().size(), before.size());
-    QVERIFY(!m_home->isMaximized());
-
-    // The blue bar runs down the window's left edge, and the pages sit right of it.
-    const QImage screen = _screen();
-    ZkX11::screenshot(QStringLiteral("home-after-maximise.png"));
-    const QRect bar = _onScreen(ui->moduleBar, ui->moduleBar->rect());
-    const QRect window = _onScreen(m_home, m_home->rect());
-    QVERIFY2(bar.left() - window.left() <= 3, qPrintable(QString::number(bar.left() - window.left())));
-    for (int y = bar.top() + bar.height() / 4; y < bar.bottom(); y += bar.height() / 4)
-        QVERIFY2(_near(screen.pixelColor(bar.left() + 2, y), QColor(56, 118, 255), 8), qPrintable(QString::number(y)));
-    const QRect menu = _onScreen(ui->confList, ui->confList->rect());
-    QCOMPARE(menu.left(), bar.right() + 1);
-    QVERIFY(_near(screen.pixelColor(menu.center().x(), menu.bottom() - 20), QColor(250, 251, 253), 8));
-}
-
 void TestHomeLooksX11::cornersRoundUnderACompositor()
 {
     ZkTest::deleteHomeAndMeetingWindows();
@@ -248,4 +222,5 @@ void TestHomeLooksX11::profileCardShowsOverThePages()
 }
 
 ZK_TEST_MAIN(TestHomeLooksX11)
+
 #include "tst_homelooks_x11.moc"

@@ -191,6 +191,10 @@ private slots:
     void embeddedPagesStartThroughTheShell();
     void bankEditionShowsNoPasswordAlert();
     void audioDumpSwitchFromTheTitle();
+    void preSalesCallFromTheFirstVideoOffer();
+    void callWhileHostingFromTheMeetingWindow();
+    void managementPageByItsHiddenEntry();
+    void instantInfoOnlyOfTheOwnRoom();
     void forcedOfflineOpensTheLoginWindow_data();
     void forcedOfflineOpensTheLoginWindow();
 
@@ -1139,6 +1143,73 @@ void TestHomeWidget::audioDumpSwitchFromTheTitle()
         QTest::mouseClick(dialog->form()->sureButton, Qt::LeftButton);
     }
     QCOMPARE(m_sdk.requests(kEnableAudioDumpSlot).size(), 2);
+}
+
+void TestHomeWidget::preSalesCallFromTheFirstVideoOffer()
+{
+    m_home->cover()->show();
+    m_sdk.clearRequests();
+    // Only the cover goes.
+    m_home->goCall188(true);
+    QVERIFY(!m_home->cover()->isVisible());
+    QTest::qWait(300);
+    QVERIFY(_calls().isEmpty());
+    // Asked twice within the delay, the service is called once.
+    m_home->goCall188(false);
+    m_home->goCall188(false);
+    QTRY_COMPARE(_calls().size(), 1);
+    QTest::qWait(300);
+    const QList<CallArguments> calls = _calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().number, ZkConfig::preSaleCustomerService());
+}
+
+void TestHomeWidget::callWhileHostingFromTheMeetingWindow()
+{
+    adaptor()->setNoDisturbInCall(false);
+    adaptor()->setNoDisturbInHosting(true);
+    // The console of the meeting goes to its window, which shows it there.
+    ZkWindowNavigator::instance()->openHostConsole(QString(), QStringLiteral("https://console.test/c?conferenceNo=80001"));
+    QPointer<CompereWindow> console;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<CompereWindow*>(window))
+            console = found;
+    QVERIFY(console);
+    m_home->onStartMeeting(QStringLiteral("80001"));
+    QVERIFY(!ZkWindowNavigator::instance()->isHostConsoleVisible());
+    console->show();
+    QVERIFY(m_home->meetingWindow()->isCompereWindowVisible());
+    m_sdk.clearRequests();
+    ZkCallInfo info;
+    info.callerNumber = ZkString("200001");
+    m_home->onCallInvited(info);
+    QCOMPARE(m_sdk.requests(kRejectCallSlot).size(), 1);
+}
+
+void TestHomeWidget::managementPageByItsHiddenEntry()
+{
+    Ui::HomeWidget* ui = m_home->form();
+    QVERIFY(ui->ckbt_set_manager->isHidden());
+    ui->ckbt_set_manager->click();
+    QCOMPARE(ui->setStackedWidget->currentIndex(), 7);
+}
+
+void TestHomeWidget::instantInfoOnlyOfTheOwnRoom()
+{
+    // No room yet: the answer the meeting window asked about its meeting is not the user's room.
+    KorvSDK::ZkMeetingRoomInfoForInstant other;
+    other.texts[5] = ZkString("https://meet.test/j/80001");
+    other.texts[6] = ZkString("https://meet.test/j/80001?mt=1");
+    m_home->onMeetingRoomInfoForInstant(other);
+    QVERIFY(m_home->startPage()->shareUrl().isEmpty());
+    _giveRoom(kOwnRoom, kOwnPassword);
+    m_home->onMeetingRoomInfoForInstant(other);
+    QVERIFY(m_home->startPage()->shareUrl().isEmpty());
+    KorvSDK::ZkMeetingRoomInfoForInstant own;
+    own.texts[5] = ZkString("https://meet.test/j/own");
+    own.texts[6] = ZkString((QByteArray("https://meet.test/j/") + kOwnRoom).constData());
+    m_home->onMeetingRoomInfoForInstant(own);
+    QVERIFY(!m_home->startPage()->shareUrl().isEmpty());
 }
 
 void TestHomeWidget::forcedOfflineOpensTheLoginWindow_data()

@@ -29,11 +29,13 @@ public:
     void restartClient() override {}
     bool isUpgradeNoticeDue() override { return noticeDue; }
     void showUpgradeDetail() override { ++detailShown; }
+    UpgradePackage upgradePackage() override { return package; }
     void setMeetingWindowShown(bool) override {}
     bool isUpgradeForced() override { return forced; }
     void fetchUpgradePackage() override { ++fetches; }
 
     bool noticeDue = false;
+    UpgradePackage package;
     bool forced = false;
     int detailShown = 0;
     int fetches = 0;

@@ -23,6 +23,11 @@ public:
     virtual bool needUpdateAppTipsVisible() = 0;
     virtual void showDetailUpgradeDialog() = 0;
     virtual bool isUpgradeForced() const = 0;
+    // The downloaded package: there, its checksum right, and whether the user
+    // put the upgrade off until the client exits.
+    virtual bool isAppFileExist() const = 0;
+    virtual bool isAppmd5Available() const = 0;
+    virtual bool isUpdateDialogHidden() const = 0;
     // Clears the flag a forced-upgrade prompt sets (a sign-in succeeded).
     virtual void clearForcedUpgradePrompt() = 0;
     virtual void beginDownloadAction(bool needUpgrade, bool isAuto) = 0;

@@ -55,6 +55,14 @@ public:
     // opening the upgrade prompt with the release notes from that notice.
     virtual bool isUpgradeNoticeDue() = 0;
     virtual void showUpgradeDetail() = 0;
+    // The downloaded package as the upgrade controller sees it.
+    struct UpgradePackage
+    {
+        bool exists = false;
+        bool intact = false;
+        bool putOff = false;
+    };
+    virtual UpgradePackage upgradePackage() { return {}; }
     // A meeting window opened or closed; a forced upgrade waits for it.
     virtual void setMeetingWindowShown(bool shown) = 0;
     // Dismisses a co-host notice still open: it spoke of a meeting that is over.
