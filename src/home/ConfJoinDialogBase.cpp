@@ -30,5 +30,4 @@ void ConfJoinDialogBase::showEvent(QShowEvent* event)
 {
     FramelessDialog::showEvent(event);
     center(nullptr);
-    raise();
 }

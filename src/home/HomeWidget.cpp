@@ -198,7 +198,7 @@ HomeWidget::HomeWidget(QWidget* parent)
 
 void HomeWidget::_applyOwnTexts()
 {
-    // Texts of this window that differ from the form's, set again after every translation.
+    // Texts of this window that differ from the form's.
     ui->ckbt_set_ai->setText(tr("虚拟背景"));
     if (ConfigurationManager::getInstance()->isMivoCustomized()) {
         ui->ckbt_conf_sponsor->setText(QStringLiteral("快速会议"));
@@ -606,10 +606,7 @@ void HomeWidget::showEvent(QShowEvent* event)
 
 void HomeWidget::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
-        _retitle();
-        _applyOwnTexts();
-    }
     UILogImpl("UI", 2, "home widget windows state,is Min:%d", int(isMinimized()));
 }

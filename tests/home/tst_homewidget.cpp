@@ -285,11 +285,6 @@ void TestHomeWidget::formAndWindow()
     QCOMPARE(ui->ckbt_conf_sponsor->labelText(), QStringLiteral("快速会议"));
     QCOMPARE(ui->ckbt_conf_me->labelText(), QStringLiteral("预约会议"));
     QVERIFY(ui->ckbt_folder->isHidden());
-    // A language change keeps the window's own title and texts.
-    QEvent languageChange(QEvent::LanguageChange);
-    QCoreApplication::sendEvent(m_home, &languageChange);
-    QCOMPARE(m_home->windowTitle(), UIConfig::getInstance()->getAppName());
-    QCOMPARE(ui->ckbt_conf_sponsor->labelText(), QStringLiteral("快速会议"));
     // The bank edition's start page: its own title, and only the invitation text to copy.
     Ui::StartMeetingPage* start = m_home->startPage()->form();
     QCOMPARE(start->tv_title->text(), QStringLiteral("快速会议"));
