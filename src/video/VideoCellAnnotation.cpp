@@ -19,7 +19,7 @@
 
 namespace {
 
-// The tile's area from its own screen, at its corner in that screen's
+// The tile's area from its screen, at its corner in that screen's
 // coordinates or, when not screenRelative, at its global corner.
 QPixmap grabTile(const QWidget* tile, bool screenRelative)
 {
