@@ -289,16 +289,15 @@ void DualWindowHandler::_updateVideoStream(DualWindowInfo* info, const KorvSDK::
     window->setFaceMode(m_faceMode);
     window->setVideoCell(cell);
     QPointer<DualWindow> guarded(window);
-    const QString callUri = info->callUri;
-    QTimer::singleShot(kDualShowDelayMs, this, [this, guarded, callUri, activate] {
-        if (!guarded || m_mode == ModeOff || callUri.isEmpty())
+    QTimer::singleShot(kDualShowDelayMs, this, [this, guarded, activate] {
+        DualWindowInfo* shown = guarded ? m_pool.infoOf(guarded) : nullptr;
+        if (!shown || m_mode == ModeOff || shown->callUri.isEmpty())
             return;
         if (guarded->isHidden() && guarded->videoCell()) {
             guarded->videoCell()->setDualContentRecyle(false);
             guarded->show();
         }
-        if (DualWindowInfo* shown = m_pool.infoOf(guarded))
-            _updateContentAnnotationState(m_annotationToolbar, shown, m_annotationOn, m_annotationSecond);
+        _updateContentAnnotationState(m_annotationToolbar, shown, m_annotationOn, m_annotationSecond);
         if (m_mode == ModeMultiContent && activate)
             guarded->activateWindow();
     });
@@ -323,12 +322,9 @@ void DualWindowHandler::onVideoFrameReady(const QString& dataSourceId, const SDK
         stream.callUri = KorvSDK::ZkString(kDualLocalContentId);
         stream.displayName = m_localStream.displayName;
         stream.isContent = true;
-        stream.streamFlags = KorvSDK::ZkVideoStreamInfo::Local | KorvSDK::ZkVideoStreamInfo::SharedContent;
         stream.videoState = 5;
         stream.videoWidth = frame.width;
         stream.videoHeight = frame.height;
-        stream.layoutWidth = 1.0F;
-        stream.layoutHeight = 1.0F;
         _updateVideoStream(info, stream, true);
     }
     if (!info->window)
@@ -351,7 +347,7 @@ void DualWindowHandler::setVideoInfo(const KorvSDK::ZkVideoStreamInfo& info)
         m_localStream = info;
     if (m_mode == ModeOff)
         return;
-    DualWindowInfo* window = m_pool.findBySource(callUri.contains(QLatin1Char('@')) ? callUri : sourceId);
+    DualWindowInfo* window = m_pool.findBySource(sourceId);
     if (!window)
         return;
     KorvSDK::ZkVideoStreamInfo copy = info;

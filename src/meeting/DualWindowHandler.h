@@ -68,8 +68,8 @@ public:
     QWidget* isUnderMouseContentWidget(QString& callUri) { return m_pool.contentWidgetUnderMouse(callUri); }
     static QScreen* availableViceScreen();
     void release() { _releaseAllDualWindow(); }
-    // The bridge gives no count of content windows; the SDK information that
-    // would give one feeds it here, which lets the multi-content setting count.
+    // Tests: a count of content windows, which the bridge never gives; one
+    // or more lets the multi-content setting count.
     void setMultiContentWindowCount(int count);
 
     // Annotation on the content tiles of the extra windows (DualWindowAnnotation.cpp):

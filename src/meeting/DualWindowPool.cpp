@@ -57,12 +57,7 @@ DualWindowInfo* DualWindowPool::availableDualWindowInfo(Layout layout, int count
         for (QScreen* screen : QGuiApplication::screens()) {
             if (screen == primary)
                 continue;
-            // A screen has at most one window: look it up by screen.
-            DualWindowInfo* onScreen = nullptr;
-            for (DualWindowInfo* info : qAsConst(m_windows)) {
-                if (info->screen == screen)
-                    onScreen = info;
-            }
+            DualWindowInfo* onScreen = findBySource(QString());
             if (!onScreen) {
                 DualWindowInfo* info = _createDualInfo();
                 info->screen = screen;
@@ -88,10 +83,12 @@ DualWindowInfo* DualWindowPool::availableDualWindowInfo(Layout layout, int count
     return nullptr;
 }
 
-DualWindowInfo* DualWindowPool::findBySource(const QString& sourceId) const
+DualWindowInfo* DualWindowPool::findBySource(const QString& source) const
 {
+    // A text with "@" is a call URI; any other names a data source.
+    const bool byCallUri = source.contains(QLatin1Char('@'));
     for (DualWindowInfo* info : m_windows) {
-        if (info->sourceId == sourceId)
+        if ((byCallUri ? info->callUri : info->sourceId) == source)
             return info;
     }
     return nullptr;

@@ -43,7 +43,8 @@ public:
     void releaseDualWindow(DualWindowInfo* info, bool remove);
     void releaseAllDualWindow();
 
-    DualWindowInfo* findBySource(const QString& sourceId) const;
+    // By call URI when the text holds "@", else by data source id.
+    DualWindowInfo* findBySource(const QString& source) const;
     DualWindowInfo* findByWindowId(const QString& windowId) const;
     DualWindowInfo* findByCallUri(const QString& callUri) const;
     DualWindowInfo* infoOf(const DualWindow* window) const;

@@ -18,7 +18,7 @@ public:
                        int aspectNum, int aspectDen, int rotation, bool mirror) override;
     void clearDraw() override;
 
-    bool hasFrame() const override;
+    bool hasFrame() const;
 
 protected:
     void initializeGL() override;

@@ -55,7 +55,6 @@ VideoCell::VideoCell(QWidget* parent, bool keepDecorations)
     : ZkVideoCell(parent)
     , m_keepDecorations(keepDecorations)
 {
-    setAttribute(Qt::WA_StyledBackground);
     m_render = new ZkVideoRenderWidget(this);
     m_render->lower();
     m_render->hide();
@@ -497,10 +496,10 @@ void VideoCell::updateContainerGeometry()
     m_nameView->move(0, size.height() - m_nameView->height());
     m_waterMark->setFixedSize(size);
     m_blueRect->setFixedSize(size);
-    if (m_faceView)
-        m_faceView->setFixedSize(size);
     // A moved or resized tile keeps its drawing layer over the picture and on top.
     updateAnnotationGeometry();
+    if (m_faceView)
+        m_faceView->setFixedSize(size);
 }
 
 QWidget* VideoCell::_proxyHost() const
@@ -578,8 +577,9 @@ void VideoCell::setRecycle(bool recycle)
     m_raised = false;
     m_prepareRecycle = false;
     if (!recycle) {
-        // Taken again from the pool: the extra window that gave it back no
-        // longer holds it, so its annotated picture may be saved again.
+        // Fault mended: a tile an extra window gave back kept its mark when the
+        // meeting window took it, and that window's annotated picture was
+        // silently not saved. Taken again, no extra window is giving it back.
         m_dualRecycle = false;
         return;
     }

@@ -139,7 +139,6 @@ private:
     void _applyVideoState(const KorvSDK::ZkVideoStreamInfo& old, bool stillRequesting, bool resumedLocal);
     void _queryAndSetAvatar();
     QWidget* _proxyHost() const;
-    // Who draws the overlays: their own widgets, or the painter renderer.
 
     ZkVideoRenderWidget* m_render = nullptr;
     // A proxy host that goes first takes the overlay with it.

@@ -19,13 +19,16 @@
 
 namespace {
 
-// The tile's area on its own screen, in that screen's coordinates.
-QPixmap grabTile(const QWidget* tile)
+// The tile's area from its screen, at its corner in that screen's
+// coordinates or, when not screenRelative, at its global corner.
+QPixmap grabTile(const QWidget* tile, bool screenRelative)
 {
     QScreen* screen = ZkUiCompat::screen(tile);
     if (!screen)
         return QPixmap();
-    const QPoint at = tile->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    QPoint at = tile->mapToGlobal(QPoint(0, 0));
+    if (screenRelative)
+        at -= screen->geometry().topLeft();
     return screen->grabWindow(0, at.x(), at.y(), tile->width(), tile->height());
 }
 
@@ -39,9 +42,9 @@ Annotation* VideoCell::setAnnotationState(Annotation_ToolBar* bar, bool on, bool
         _annotationFlag = on;
         m_annotationSecond = second;
         m_annotationBar = bar;
-        if (!on || !_videoInfo.isContent)
-            _dropAnnotation();
     }
+    if (!on || !_videoInfo.isContent)
+        _dropAnnotation();
     if (_annotationFlag && _videoInfo.isContent) {
         m_annotationSecond = second;
         m_annotationBar = bar;
@@ -124,7 +127,7 @@ QString VideoCell::setDualcontentAnnotationSavePath(QString& folder)
         return QString();
     const QString path =
         ZkSafeFileName::uniquePng(folder, korvText(_videoInfo.displayName), _pictureTimeTail());
-    const QPixmap picture = grabTile(this);
+    const QPixmap picture = grabTile(this, false);
     if (picture.isNull() || !picture.save(path, "PNG")) {
         UILogImpl("UI", 1, "annotation picture not saved: %s", qUtf8Printable(path));
         return QString();
@@ -138,7 +141,7 @@ void VideoCell::onAnnotationCellAction(AnnotationAction action)
     if (action != AnnotationSave || m_annotationSecond || !m_annotation)
         return;
     m_annotation->isToolbarHide(true);
-    const QPixmap picture = grabTile(this);
+    const QPixmap picture = grabTile(this, true);
     const QString file = QFileDialog::getSaveFileName(nullptr, tr("另存为"),
                                                       QStringLiteral("C://ProgramData//Kestro//KestroClient"),
                                                       tr("*.png"));

@@ -6,7 +6,6 @@ ZkBlueRectWidget::ZkBlueRectWidget(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setWindowFlag(Qt::FramelessWindowHint);
 }
 
@@ -14,15 +13,6 @@ void ZkBlueRectWidget::setPaintFlag(bool paint)
 {
     m_paint = paint;
     update();
-}
-
-void ZkBlueRectWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // Only the edges are drawn: what lies over the tile is the edges alone.
-    constexpr int kEdge = 4;
-    const QRect all = rect();
-    setMask(QRegion(all).subtracted(QRegion(all.adjusted(kEdge, kEdge, -kEdge, -kEdge))));
 }
 
 void ZkBlueRectWidget::paintEvent(QPaintEvent*)

@@ -14,7 +14,6 @@ public:
     bool paintFlag() const { return m_paint; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -82,9 +82,7 @@ void ZkRenderManager::setRemoteRenderCount(int count)
 
 void ZkRenderManager::initRemoteD3d11Widgets()
 {
-    // Windows give their tiles back first; a tile still held goes when it is.
-    if (!m_remoteCells.isEmpty())
-        emit sigRemoteCellsRetiring();
+    // A tile still held by a window goes when that window gives it back.
     const QList<VideoCell*> old = m_remoteCells;
     m_remoteCells.clear();
     for (VideoCell* cell : old)

@@ -52,10 +52,6 @@ public:
 
     static int remoteCountFor(int videoCount);
 
-signals:
-    // The remote tiles are about to be replaced: holders give theirs back now.
-    void sigRemoteCellsRetiring();
-
 private:
     ZkRenderManager();
     ~ZkRenderManager() override;

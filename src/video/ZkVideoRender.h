@@ -17,8 +17,6 @@ public:
         Q_UNUSED(aspectDen) Q_UNUSED(rotation) Q_UNUSED(mirror)
     }
     virtual void clearDraw() {}
-    // Push renderers: whether a frame handed to them is held for drawing.
-    virtual bool hasFrame() const { return false; }
 
 protected:
     ~ZkVideoRender() = default;

@@ -15,9 +15,10 @@
 namespace {
 constexpr int kWindows7ShowDelayMs = 200;
 
-// Where no OpenGL context can be made at all (a display without OpenGL), an
-// OpenGL tile shows no picture and its failed widget crashed the window that
-// held it: such a display gets the painter whatever direct rendering says.
+// Fault mended: where no OpenGL context can be made at all (a display without
+// OpenGL), an OpenGL tile shows no picture and its failed widget crashed the
+// window that held it: such a display gets the painter whatever direct
+// rendering says.
 bool openGLContextCanBeMade()
 {
     static const bool made = [] {

@@ -125,6 +125,16 @@ void TestTileAnnotation::cameraTileGetsNoLayer()
     QCOMPARE(cell.setAnnotationState(&bar, true, false), static_cast<Annotation*>(nullptr));
     // The flag is kept: the layer comes once the tile shows content.
     cell.setVideoInfo(contentStream("Grace Lin"));
+    QPointer<Annotation> layer = cell.setAnnotationState(&bar, true, false);
+    QVERIFY(layer);
+
+    // The tile turns to a camera with annotation still on: the next switch
+    // takes the layer away, and brings it back with content.
+    cell.setVideoInfo(camera);
+    QCOMPARE(cell.setAnnotationState(&bar, true, false), static_cast<Annotation*>(nullptr));
+    QVERIFY(!layer);
+    QVERIFY(!cell.annotationLayer());
+    cell.setVideoInfo(contentStream("Grace Lin"));
     QVERIFY(cell.setAnnotationState(&bar, true, false));
 }
 

@@ -66,6 +66,7 @@ private slots:
     void contentWindowsTakeTheirStreams();
     void ownContentIsMarkedOnOneRequest();
     void ownContentFramesClaimAWindow();
+    void ownPreviewFollowsItsRecord();
     void shareOnlyStaysOff();
     void contentWindowsCarryAnnotation();
     void tilesKnowTheyAreInAnExtraWindow();
@@ -327,12 +328,43 @@ void TestDualWindows::ownContentFramesClaimAWindow()
     DualWindowInfo* info = handler.windows().first();
     QCOMPARE(info->sourceId, QStringLiteral("LocalContentID"));
     QVERIFY(info->content);
+    // The record made from the frame names no render surface: the handler's own local tile.
+    QCOMPARE(info->window->videoCell(), ZkRenderManager::instance()->localCells().at(2));
     QTRY_VERIFY(info->window->isVisible());
     QVERIFY2(info->window->shownTitle().startsWith(QChar(0x2068) + QStringLiteral("Ann")),
              qPrintable(info->window->shownTitle()));
     // Other sources without a window are dropped.
     handler.onVideoFrameReady(QStringLiteral("someone@x"), frame);
     QCOMPARE(handler.windows().size(), 1);
+}
+
+void TestDualWindows::ownPreviewFollowsItsRecord()
+{
+    ZkCache::instance()->set(true, ZkCacheKey::multiShareWindow());
+    DualWindowHandler handler(nullptr, false);
+    handler.setMultiContentWindowCount(1);
+    ZkVideoStreamInfo local;
+    local.dataSourceId = ZkString(VideoCell::kLocalPreviewId);
+    local.callUri = ZkString("ann@mivolane.test");
+    local.displayName = ZkString("Ann");
+    local.videoState = 5;
+    handler.setVideoInfo(local);
+
+    // The SDK lays the user's own camera into the window.
+    ZkVideoStreamInfo own = stream(handler.windows().first()->windowId, "ann@mivolane.test", "Ann", 0, false);
+    own.streamFlags = ZkVideoStreamInfo::Local;
+    handler.onStreamChanged({own});
+    DualWindowInfo* info = handler.windows().first();
+    QCOMPARE(info->sourceId, QString::fromLatin1(VideoCell::kLocalPreviewId));
+    VideoCell* tile = info->window->videoCell();
+    QVERIFY(tile);
+    QCOMPARE(QString::fromUtf8(tile->getVideoInfo().displayName.c_str()), QStringLiteral("Ann"));
+
+    // A new record of the own camera reaches that window's tile.
+    local.displayName = ZkString("Ann B");
+    handler.setVideoInfo(local);
+    QCOMPARE(info->window->videoCell(), tile);
+    QCOMPARE(QString::fromUtf8(tile->getVideoInfo().displayName.c_str()), QStringLiteral("Ann B"));
 }
 
 void TestDualWindows::shareOnlyStaysOff()

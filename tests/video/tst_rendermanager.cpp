@@ -6,7 +6,6 @@
 #include "video/VideoCell.h"
 #include "video/ZkRenderManager.h"
 
-#include <QSignalSpy>
 #include <QtTest>
 
 using ZkTest::FakeKorvSdk;
@@ -146,10 +145,8 @@ void TestRenderManager::countChangeSparesHeldTiles()
     QPointer<VideoCell> held = old.at(3);
     held->setParent(&window);
     QPointer<VideoCell> free = old.at(4);
-    QSignalSpy retiring(pool, &ZkRenderManager::sigRemoteCellsRetiring);
 
     _configure(20);
-    QCOMPARE(retiring.count(), 1);
     QCOMPARE(pool->remoteCells().size(), 20);
     const QList<unsigned long long> announced = _announcedRemoteIds();
     QCOMPARE(announced.size(), 20);

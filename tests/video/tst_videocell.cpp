@@ -253,6 +253,16 @@ void TestVideoCell::localVideoResumesLate()
     QVERIFY(!local.isVideoShown());
     QTRY_VERIFY(local.isVideoShown());
     QVERIFY(clock.elapsed() >= 450);
+
+    // Stopped again before the delay ends: the camera that is off stays hidden.
+    own.videoState = 1;
+    local.setVideoInfo(own);
+    own.videoState = 5;
+    local.setVideoInfo(own);
+    own.videoState = 1;
+    local.setVideoInfo(own);
+    QTest::qWait(700);
+    QVERIFY(!local.isVideoShown());
 }
 
 void TestVideoCell::watermarkOnlyOnContent()
@@ -270,6 +280,15 @@ void TestVideoCell::watermarkOnlyOnContent()
     cell.setWaterMaskVisible(true);
     QVERIFY(!cell.waterMark()->isHidden());
     cell.setWaterMaskVisible(false);
+    QVERIFY(cell.waterMark()->isHidden());
+
+    // Given back and taken for the next meeting: this meeting's text does not come along.
+    cell.setRecycle(true);
+    cell.setRecycle(false);
+    cell.setParent(&window);
+    cell.show();
+    cell.setVideoInfo(stream("302@t", 5, true));
+    cell.setWaterMaskVisible(true);
     QVERIFY(cell.waterMark()->isHidden());
 }
 

@@ -82,7 +82,7 @@ void MeetingDualController::handleDualShareMainWindowPos(const QString& sharedSc
     UILogImpl("UI", 2, "line: %d, func: %s", 5829, "handleDualShareMainWindowPos");
     QScreen* primary = QGuiApplication::primaryScreen();
     const bool sharesPrimary =
-        primary && !sharedScreenName.isEmpty() && primary->name().contains(sharedScreenName);
+        primary && primary->name().contains(sharedScreenName);
     if (m_dualHandler->dualModeType() == DualWindowHandler::ModeDualWhileSharing && sharesPrimary &&
         win.screen() == primary)
         win.notifyWidget()->hide();
