@@ -84,9 +84,7 @@ void CommonSettingsPage::onNetTestClicked()
         KorvSdkAdaptor::getInstance()->netTest();
         netTestPending = true;
     }
-    const QString route = currentRouteIndex == 0 || currentRouteIndex > routes.size()
-                              ? tr("系统默认")
-                              : routeText(routes.at(currentRouteIndex - 1));
+    const QString route = currentRouteIndex == 0 ? tr("系统默认") : routeText(routes.at(currentRouteIndex - 1));
     if (!netTestDialog) {
         netTestDialog = new NetTestDialog(window());
         netTestDialog->setObjectName(QStringLiteral("NetTestDialog"));
