@@ -274,7 +274,7 @@ void TestShareOtherSource::radioButtonsSwitchTheInputs()
 void TestShareOtherSource::previewDrawsOnlyItsOwnFrames()
 {
     ShareOtherSourceVideo preview(SecondCamera, nullptr, QString());
-    auto* display = dynamic_cast<ZkVideoRender*>(preview.findChild<QOpenGLWidget*>());
+    auto* display = dynamic_cast<OpenGLDisplay*>(preview.findChild<QOpenGLWidget*>());
     QVERIFY(display);
     preview.onVideoFrameReady(QStringLiteral("mediafilelocalpreviewid"), frameOf(64, 36));
     preview.onVideoFrameReady(QStringLiteral("LocalPreviewID"), frameOf(64, 36));
@@ -293,7 +293,7 @@ void TestShareOtherSource::previewDrawsOnlyItsOwnFrames()
 void TestShareOtherSource::previewTakesTheAdaptorsFramesFromItsThreads()
 {
     ShareOtherSourceVideo preview(NetworkStream, nullptr, QString());
-    auto* display = dynamic_cast<ZkVideoRender*>(preview.findChild<QOpenGLWidget*>());
+    auto* display = dynamic_cast<OpenGLDisplay*>(preview.findChild<QOpenGLWidget*>());
     QVERIFY(display);
     static QByteArray pixels(64 * 36 * 3 / 2, char(0x80));
     m_sdk.fire(
