@@ -149,6 +149,7 @@ HomeWidget::HomeWidget(QWidget* parent)
     sdk->getClientConfig("all");
     connect(sdk, &KorvSdkAdaptor::sigInvitedToMeeting, this, &HomeWidget::onInvitedToMeeting);
 
+    m_notice = new JoinMeetingNotice(nullptr);
     MaskWidget::Instance()->setMainWidget(this);
     MaskWidget::Instance()->setDialogNames({QStringLiteral("EditUserHeadWidget"), QStringLiteral("ConfJoinWechatDialog"),
                                             QStringLiteral("ConfJoinLinkDialog"), QStringLiteral("ConfJoinTextDialog"),
@@ -212,6 +213,8 @@ HomeWidget::~HomeWidget()
     MaskWidget::Instance()->removeMainWidget();
     delete ui;
     _deleteCompereWindow();
+    if (m_notice)
+        m_notice->close();
     delete m_notice;
     delete m_aceDialog;
     delete m_firstVideoDialog.data();

@@ -9,7 +9,8 @@ const QSize kTextCopiedNoticeSize(206, 32);
 
 void HomeWidget::_showCopyNotice(const QString& text, const QSize& size)
 {
-    // A newer copy replaces the notice still showing.
+    // Fault mended: every copy makes a notice of its own, which only hides
+    // itself; kept, each one made stayed to the end of the process.
     delete m_notice;
     m_notice = new JoinMeetingNotice(nullptr);
     m_notice->resize(size);

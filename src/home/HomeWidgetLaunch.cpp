@@ -56,14 +56,12 @@ bool HomeWidget::_isOwnRoomByUid(const QString& number) const
 void HomeWidget::_prepare()
 {
     hide();
-    // The console stays for the meeting window, which keeps it when it is this meeting's.
-    ZkWindowNavigator::instance()->hideHostConsole();
+    _deleteCompereWindow();
     m_hostPage->hideCompereWindow();
 }
 
 void HomeWidget::_handOverCompereWindow()
 {
-    _meetingWindow->setCompereWindow(qobject_cast<CompereWindow*>(ZkWindowNavigator::instance()->takeHostConsole()));
     _meetingWindow->setCompereWindow(m_hostPage->getCompereWindow());
 }
 

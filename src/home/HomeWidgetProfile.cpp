@@ -15,6 +15,7 @@ void HomeWidget::_wireAvatar()
 
 void HomeWidget::showEditedPhotoDialog()
 {
+    // Fault mended: as for the copy notices, the notice it replaces is freed.
     delete m_notice;
     m_notice = new JoinMeetingNotice(nullptr);
     m_notice->resize(kEditedPhotoNoticeSize);

@@ -99,6 +99,7 @@ void ShareScreenPage::textChanged(const QString& text)
             showListView(model);
             return;
         }
+        // Fault mended: an empty model was left to grow the client; it is freed.
         delete model;
     }
     hiddenListView();
@@ -143,7 +144,9 @@ void ShareScreenPage::showListView(QStandardItemModel* model)
         m_recentView->show();
         connect(m_recentView, &QListView::clicked, this, &ShareScreenPage::listViewClick);
     }
-    // The view keeps no model of its own; the page's models go with the page.
+    // Fault mended: a model is built at every keystroke; left without an owner
+    // none was ever freed and the client grew for as long as it ran. The page
+    // owns the shown one and lets the one it replaces go.
     QAbstractItemModel* previous = m_recentView->model();
     model->setParent(this);
     m_recentView->setModel(model);

@@ -147,19 +147,6 @@ bool ZkShellNavigator::isHostConsoleVisible() const
     return m_hostConsole && m_hostConsole->isVisible();
 }
 
-void ZkShellNavigator::hideHostConsole()
-{
-    if (m_hostConsole)
-        m_hostConsole->hide();
-}
-
-QWidget* ZkShellNavigator::takeHostConsole()
-{
-    ZkHostConsole* console = m_hostConsole;
-    m_hostConsole = nullptr;
-    return console;
-}
-
 void ZkShellNavigator::restartClient()
 {
     // Only the client's own application object can start the client again.

@@ -19,8 +19,6 @@ public:
     void openHostConsole(const QString& title, const QString& url) override;
     void closeHostConsole() override;
     bool isHostConsoleVisible() const override;
-    void hideHostConsole() override;
-    QWidget* takeHostConsole() override;
     void restartClient() override;
     bool isUpgradeNoticeDue() override;
     UpgradePackage upgradePackage() override;

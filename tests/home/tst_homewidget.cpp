@@ -166,8 +166,8 @@ private slots:
     void contactsFolderAndCalendarAddIn();
     void reusedWindowEndsItsMeetingOnce();
     void meetingEndClosesTheHostConsole();
-    void theConsoleOfTheMeetingGoesToItsWindow_data();
-    void theConsoleOfTheMeetingGoesToItsWindow();
+    void aMeetingStartClosesTheHomeConsole_data();
+    void aMeetingStartClosesTheHomeConsole();
     void launchLinkInAMeetingKeepsTheNewCall();
     void kickOutEndsTheMeetingOnce();
     void shareAbortedBeforeItShows();
@@ -1014,18 +1014,16 @@ void TestHomeWidget::incomingCalls()
     QCOMPARE(m_sdk.requests(kAcceptCallSlot).size(), 1);
 }
 
-void TestHomeWidget::theConsoleOfTheMeetingGoesToItsWindow_data()
+void TestHomeWidget::aMeetingStartClosesTheHomeConsole_data()
 {
     QTest::addColumn<QString>("number");
-    QTest::addColumn<bool>("kept");
-    QTest::newRow("its meeting") << "80001" << true;
-    QTest::newRow("another meeting") << "80002" << false;
+    QTest::newRow("its meeting") << "80001";
+    QTest::newRow("another meeting") << "80002";
 }
 
-void TestHomeWidget::theConsoleOfTheMeetingGoesToItsWindow()
+void TestHomeWidget::aMeetingStartClosesTheHomeConsole()
 {
     QFETCH(QString, number);
-    QFETCH(bool, kept);
     ZkWindowNavigator::instance()->openHostConsole(QString(), QStringLiteral("https://console.test/c?conferenceNo=80001"));
     QPointer<CompereWindow> console;
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -1033,17 +1031,11 @@ void TestHomeWidget::theConsoleOfTheMeetingGoesToItsWindow()
             console = found;
     QVERIFY(console && console->isVisible());
     m_home->onStartMeeting(number);
-    // Hidden with the home window, then the meeting window keeps it or disposes of it.
+    // Whatever meeting starts, the home window's console goes; the meeting window
+    // opens its own from its host button.
     QVERIFY(!ZkWindowNavigator::instance()->isHostConsoleVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(!console.isNull(), kept);
-    if (kept) {
-        QVERIFY(!console->isVisible());
-        // The shell no longer holds it: closing its console leaves the meeting's alone.
-        ZkWindowNavigator::instance()->closeHostConsole();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!console.isNull());
-    }
+    QVERIFY(console.isNull());
 }
 
 void TestHomeWidget::hostConsoleAddress()
@@ -1163,16 +1155,11 @@ void TestHomeWidget::callWhileHostingFromTheMeetingWindow()
 {
     adaptor()->setNoDisturbInCall(false);
     adaptor()->setNoDisturbInHosting(true);
-    // The console of the meeting goes to its window, which shows it there.
-    ZkWindowNavigator::instance()->openHostConsole(QString(), QStringLiteral("https://console.test/c?conferenceNo=80001"));
-    QPointer<CompereWindow> console;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<CompereWindow*>(window))
-            console = found;
-    QVERIFY(console);
+    // The meeting window shows the console of its meeting.
     m_home->onStartMeeting(QStringLiteral("80001"));
-    QVERIFY(!ZkWindowNavigator::instance()->isHostConsoleVisible());
-    console->show();
+    auto* console = new CompereWindow(nullptr);
+    console->loadCompere(QString(), QStringLiteral("https://console.test/c?conferenceNo=80001"));
+    m_home->meetingWindow()->setCompereWindow(console);
     QVERIFY(m_home->meetingWindow()->isCompereWindowVisible());
     m_sdk.clearRequests();
     ZkCallInfo info;

@@ -24,8 +24,6 @@ public:
     }
     void closeHostConsole() override {}
     bool isHostConsoleVisible() const override { return false; }
-    void hideHostConsole() override {}
-    QWidget* takeHostConsole() override { return nullptr; }
     void restartClient() override {}
     bool isUpgradeNoticeDue() override { return noticeDue; }
     void showUpgradeDetail() override { ++detailShown; }

@@ -14,8 +14,6 @@ public:
     void openHostConsole(const QString&, const QString&) override {}
     void closeHostConsole() override {}
     bool isHostConsoleVisible() const override { return false; }
-    void hideHostConsole() override {}
-    QWidget* takeHostConsole() override { return nullptr; }
     void restartClient() override {}
     bool isUpgradeNoticeDue() override { return false; }
     void showUpgradeDetail() override {}

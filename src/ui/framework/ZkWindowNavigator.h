@@ -43,10 +43,6 @@ public:
     virtual void openHostConsole(const QString& title, const QString& url) = 0;
     virtual void closeHostConsole() = 0;
     virtual bool isHostConsoleVisible() const = 0;
-    virtual void hideHostConsole() = 0;
-    // Gives the console up to a meeting window, which disposes of it; null
-    // when there is none.
-    virtual QWidget* takeHostConsole() = 0;
     // Starts the client again, as after a proxy change.
     virtual void restartClient() = 0;
 
