@@ -65,7 +65,7 @@ public:
     // Loads and initialises the SDK. Returns 2 when the library or its instance
     // is missing, otherwise the SDK's own result.
     int init(const ZaZozevuvAzuConfigs& configs);
-    // Closes the SDK once; further calls do nothing until the next init.
+    // Closes the SDK; every call reaches the SDK again.
     void shutdown();
     // True once shut down; false while no SDK instance exists.
     bool isSdkClosed() const;

@@ -311,7 +311,8 @@ void TestSdkAdaptor::waylandSessionMakesTheCaptureAtInit()
 
     qunsetenv("XDG_SESSION_TYPE");
     _adaptor()->shutdown();
-    QVERIFY(_adaptor()->findChildren<Kwayland*>().isEmpty());
+    // The capture lives on with the adaptor.
+    QCOMPARE(_adaptor()->findChildren<Kwayland*>(), second);
 }
 
 void TestSdkAdaptor::systemInfoReport()
