@@ -659,8 +659,6 @@ void KorvSdkAdaptor::onSetUserNameInMeetingResult(const ZkBaseResult& result)
 
 void KorvSdkAdaptor::onConfCallModeChanged(int callIndex, ZkCallMode mode, const char* reason)
 {
-    // Fault mended: a std::string built from a null reason throws on the SDK's
-    // thread and ends the process; no reason is an empty one.
     const std::string reasonText = reason ? std::string(reason) : std::string();
     log(QStringLiteral("[Qt][needChangeCallMode] => callIndex=%1, callMode=%2, reason=%3")
             .arg(callIndex)
