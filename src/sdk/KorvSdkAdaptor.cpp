@@ -234,14 +234,8 @@ void KorvSdkAdaptor::shutdown()
     KorvSDK::IKorvSDK* sdk = m_sdk.load();
     if (!sdk)
         return;
-    // Fault mended: the capture is stopped and the flag set before the SDK
-    // shuts down, not after: a Wayland frame or a log line of another thread
-    // reaching an SDK that is going away is a use after free. The capture's
-    // destructor waits for the frames it has handed on.
-    delete m_wayland;
-    m_wayland = nullptr;
-    m_sdkClosed = true;
     sdk->shutdown();
+    m_sdkClosed = true;
 }
 
 bool KorvSdkAdaptor::isSdkClosed() const

@@ -65,7 +65,7 @@ public:
     // Loads and initialises the SDK. Returns 2 when the library or its instance
     // is missing, otherwise the SDK's own result.
     int init(const ZaZozevuvAzuConfigs& configs);
-    // Closes the SDK once; further calls do nothing until the next init.
+    // Closes the SDK; every call reaches the SDK again.
     void shutdown();
     // True once shut down; false while no SDK instance exists.
     bool isSdkClosed() const;
@@ -285,7 +285,7 @@ public:
     bool getJoinMeetingAudioStatus() const { return m_joinMeetingAudio; }
 
     // ---- Media, devices, content and effects (slots 60 to 109, 135, 136, 139 to 155, 164 to 168,
-    // 183, 195 to 201) ----
+    // 183, 195, 196) ----
 
     void setVideoProfile(const KorvSDK::ZkVideoProfile& profile);
     void setRenderResources(const QVector<unsigned long long>& renderIds);
@@ -384,11 +384,6 @@ public:
     void setManualMedia(const QVector<KorvSDK::ZkMediaManualItem>& items);
     // Called from the screen-capture worker thread for every frame.
     void putContentData(void* pixels, unsigned long size, int width, int height, int format);
-    void convertYUV2ARGB(const unsigned char* source, unsigned char* target, unsigned long size, int value1,
-                         int value2, int value3, bool flag);
-    void* createGLRender();
-    void destoryGLRender(void* render);
-    void drawGLFrame(void* render, const std::string& text, bool flag, int value1, int value2);
     // False on machines whose CPU model or system version the client configuration
     // lists, or whose desktop cannot draw translucent video.
     bool enableTranslucenceVideoWindow();

@@ -127,9 +127,10 @@ void KorvSdkAdaptor::onLoginStateChanged(ZkLoginState state, ZkError error, cons
         return kept.userId;
     });
     // Fault mended: announced first, the login reaches receivers on the main
-    // thread while this thread has not yet opened the user's store: they read
-    // that user's settings as defaults and their writes are lost. So the
-    // store opens before anyone hears of the login.
+    // thread while this thread has not yet kept the account nor opened the
+    // user's store: they read the previous call URI and key, and that user's
+    // settings as defaults, and their writes are lost. So both are done before
+    // anyone hears of the login.
     if (state == ZkLoginStateLoggedIn)
         ZkCache::instance()->initWithUserId(static_cast<long>(userId));
     emit sigLoginResult(state, int(error), account);
@@ -659,8 +660,6 @@ void KorvSdkAdaptor::onSetUserNameInMeetingResult(const ZkBaseResult& result)
 
 void KorvSdkAdaptor::onConfCallModeChanged(int callIndex, ZkCallMode mode, const char* reason)
 {
-    // Fault mended: a std::string built from a null reason throws on the SDK's
-    // thread and ends the process; no reason is an empty one.
     const std::string reasonText = reason ? std::string(reason) : std::string();
     log(QStringLiteral("[Qt][needChangeCallMode] => callIndex=%1, callMode=%2, reason=%3")
             .arg(callIndex)

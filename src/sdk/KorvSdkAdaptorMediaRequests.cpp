@@ -626,33 +626,6 @@ void KorvSdkAdaptor::putContentData(void* pixels, unsigned long size, int width,
     sdk->putContentData(pixels, size, width, height, format);
 }
 
-// Fault mended: these four would call through a null instance before a successful
-// load and crash; like every other request they do nothing then.
-void KorvSdkAdaptor::convertYUV2ARGB(const unsigned char* source, unsigned char* target, unsigned long size,
-                                     int value1, int value2, int value3, bool flag)
-{
-    if (IKorvSDK* sdk = _sdk())
-        sdk->convertYUV2ARGB(source, target, size, value1, value2, value3, flag);
-}
-
-void* KorvSdkAdaptor::createGLRender()
-{
-    IKorvSDK* sdk = _sdk();
-    return sdk ? sdk->createGLRender() : nullptr;
-}
-
-void KorvSdkAdaptor::destoryGLRender(void* render)
-{
-    if (IKorvSDK* sdk = _sdk())
-        sdk->destoryGLRender(render);
-}
-
-void KorvSdkAdaptor::drawGLFrame(void* render, const std::string& text, bool flag, int value1, int value2)
-{
-    if (IKorvSDK* sdk = _sdk())
-        sdk->drawGLFrame(render, text.c_str(), flag, value1, value2);
-}
-
 bool KorvSdkAdaptor::enableTranslucenceVideoWindow()
 {
     if (!m_kept->read([](const KorvSdkKeptState::Values& kept) { return kept.translucenceDecided; }))

@@ -22,6 +22,6 @@ struct ZaZozevuvAzuConfigs
     int capability = 4;
 
     // A configuration whose credentials come from ZK_SDK_CREDENTIAL_A, _B and _C
-    // when set (and well-formed), else from the values built into this edition.
+    // when set, else from the values built into this edition.
     static ZaZozevuvAzuConfigs withBuiltInCredentials();
 };

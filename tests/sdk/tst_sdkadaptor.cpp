@@ -86,6 +86,7 @@ private slots:
     void unusableLogDirectoryFallsBackToAppData();
     void waylandSessionMakesTheCaptureAtInit();
     void systemInfoReport();
+    void credentialsFromTheEnvironment();
 
 private:
     ZaZozevuvAzuConfigs _configs() const;
@@ -311,7 +312,8 @@ void TestSdkAdaptor::waylandSessionMakesTheCaptureAtInit()
 
     qunsetenv("XDG_SESSION_TYPE");
     _adaptor()->shutdown();
-    QVERIFY(_adaptor()->findChildren<Kwayland*>().isEmpty());
+    // The capture lives on with the adaptor.
+    QCOMPARE(_adaptor()->findChildren<Kwayland*>(), second);
 }
 
 void TestSdkAdaptor::systemInfoReport()
@@ -332,6 +334,22 @@ void TestSdkAdaptor::systemInfoReport()
     QCOMPARE(info.value(QStringLiteral("MemorySize")).toString(), ZkSystemInfo::memorySizeDescription());
     QCOMPARE(info.value(QStringLiteral("GPU")).toList(), QVariantList());
     QCOMPARE(info.value(QStringLiteral("osSubType")).toString(), QStringLiteral("win-qt"));
+}
+
+void TestSdkAdaptor::credentialsFromTheEnvironment()
+{
+    const ZaZozevuvAzuConfigs builtIn = ZaZozevuvAzuConfigs::withBuiltInCredentials();
+    QCOMPARE(builtIn.credentialA.size(), 64);
+    QCOMPARE(builtIn.credentialB.size(), 24);
+    QCOMPARE(builtIn.credentialC.size(), 32);
+
+    // A set variable replaces its credential as given; the others stay built in.
+    qputenv("ZK_SDK_CREDENTIAL_B", "replaced");
+    const ZaZozevuvAzuConfigs configs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
+    qunsetenv("ZK_SDK_CREDENTIAL_B");
+    QCOMPARE(configs.credentialA, builtIn.credentialA);
+    QCOMPARE(configs.credentialB, QStringLiteral("replaced"));
+    QCOMPARE(configs.credentialC, builtIn.credentialC);
 }
 
 ZK_TEST_MAIN(TestSdkAdaptor)

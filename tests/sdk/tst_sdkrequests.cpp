@@ -442,11 +442,6 @@ QVector<RequestRow> requestTable(const QString& folder)
          [] { adaptor()->putContentData(nullptr, 16, 2, 2, 1); },
          196,
          {qulonglong(0), qulonglong(16), 2, 2, 1}},
-        {"destoryGLRender", [] { adaptor()->destoryGLRender(nullptr); }, 200, {qulonglong(0)}},
-        {"drawGLFrame",
-         [] { adaptor()->drawGLFrame(nullptr, "s", true, 1, 2); },
-         201,
-         {qulonglong(0), QByteArray("s"), true, 1, 2}},
         {"loginVelkiAccount",
          [] { adaptor()->loginVelkiAccount("a", "b", "c", "false"); },
          202,
@@ -510,7 +505,6 @@ void TestSdkRequests::withoutSdkEveryRequestIsNeutral()
     QCOMPARE(type.kind + type.width + type.height, 0);
     QCOMPARE(adaptor()->getTopLevelAppList().size(), 0);
     QCOMPARE(adaptor()->getStatistics(), nullptr);
-    QCOMPARE(adaptor()->createGLRender(), nullptr);
     QVERIFY(adaptor()->isCameraClosed());
     QVERIFY(!adaptor()->isMicMuted());
     QVERIFY(!adaptor()->isAnomousLogin());
