@@ -127,12 +127,10 @@ void ZkApplication::_onTrayQuit()
 
 void ZkApplication::_onLanguageChanged(const QString& language)
 {
-    // The system-required flags are left as they are: setting the
-    // keep-awake flag here would hold the screen awake for the rest of the
-    // run, outside any meeting, with nothing the user could do to release it.
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     adaptor->log(QStringLiteral("app language -> changed:%1").arg(language));
     adaptor->updateLocale(language);
+    setSystemRequiredFlag(ZkSystemInfo::UserPresent, true);
 }
 
 QString ZkApplication::language()
