@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 
 // long and unsigned long are handed to the library's 64-bit setters and getters.
