@@ -296,8 +296,6 @@ void ZkApplication::showBankNotice()
         ZkFramelessHelper::moveToFrameLessCenter(_bankNotice, nullptr);
     }
     _bankNotice->show();
-    // While it is up, the notice is what a second start raises.
-    setActivationWindow(_bankNotice, true);
 }
 
 void ZkApplication::_closeBankNotice()
