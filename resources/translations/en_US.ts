@@ -5757,10 +5757,6 @@ Technical support phone: 400-880-6600</translation>
 <context>
     <name>ZkWriteFailure</name>
     <message>
-        <source>设置文件已损坏且无法恢复，部分设置已恢复为默认值</source>
-        <translation>A settings file was damaged and could not be restored; some settings are back to their defaults</translation>
-    </message>
-    <message>
         <source>磁盘空间已满</source>
         <translation>the disk is full</translation>
     </message>

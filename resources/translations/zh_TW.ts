@@ -5757,10 +5757,6 @@
 <context>
     <name>ZkWriteFailure</name>
     <message>
-        <source>设置文件已损坏且无法恢复，部分设置已恢复为默认值</source>
-        <translation>設定檔已損壞且無法復原，部分設定已恢復為預設值</translation>
-    </message>
-    <message>
         <source>磁盘空间已满</source>
         <translation>磁碟空間已滿</translation>
     </message>

@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 
 // long and unsigned long are handed to the library's 64-bit setters and getters.
@@ -131,21 +130,6 @@ ResolvedKeys& resolvedKeys()
     return *keys;
 }
 
-// Damage the store library reported on this thread: a store is opened and
-// loaded on the thread that asks for it.
-thread_local int t_damageReports = 0;
-
-// What a number, with the library's framing, adds to a store at most.
-constexpr size_t kNumberBytes = 16;
-
-size_t bytesOf(const std::vector<std::string>& value)
-{
-    size_t bytes = 0;
-    for (const std::string& item : value)
-        bytes += item.size() + 8;
-    return bytes;
-}
-
 } // namespace
 
 // Fault mended: the library maps a store's two files and writes through the
@@ -175,39 +159,19 @@ static int reserveStoreFiles(const QString& folder, const QString& id)
     return 0;
 }
 
-namespace {
-ZkCachePrivate* s_savedAtExit = nullptr;
-} // namespace
-
 ZkCachePrivate::ZkCachePrivate()
 {
     appCacheFile();
-    // The settings object lives as long as the process; the library's own
-    // objects, made before this handler is registered, outlive it.
-    s_savedAtExit = this;
-    std::atexit(&ZkCachePrivate::_saveCopiesAtExit);
-}
-
-void ZkCachePrivate::_saveCopiesAtExit()
-{
-    ZkCachePrivate* cache = s_savedAtExit;
-    if (!cache)
-        return;
-    QMutexLocker locker(&cache->m_writeLock);
-    // Nothing is logged here: the log may be gone by now. A copy not written
-    // leaves the last one, as a run that ends without exit's handlers does.
-    for (ZkCacheSafeCopy* copy : {cache->m_appCopy.data(), cache->m_userCopy.data()}) {
-        if (copy && copy->isBehind())
-            copy->save();
-    }
 }
 
 ZkCachePrivate::~ZkCachePrivate()
 {
-    if (s_savedAtExit == this)
-        s_savedAtExit = nullptr;
     MMKV::unRegisterErrorHandler();
     MMKV::unRegisterLogHandler();
+    if (m_userCache.load()) {
+        MMKV::unRegisterErrorHandler();
+        MMKV::unRegisterLogHandler();
+    }
 }
 
 template <typename Result, typename Use>
@@ -239,34 +203,16 @@ template <typename Use> void ZkCachePrivate::assignCache(const QString& key, Use
     });
 }
 
-template <typename Use> void ZkCachePrivate::assignWrite(const QString& key, size_t valueBytes, Use use)
+template <typename Use> void ZkCachePrivate::assignWrite(const QString& key, Use use)
 {
-    assignCache(key, [this, valueBytes, &use](MMKV* store, const std::string& bytes) {
-        QMutexLocker locker(&m_writeLock);
-        if (ZkCacheSafeCopy::mayRewrite(store, bytes.size() + valueBytes))
-            _saveCopyLocked(store);
+    assignCache(key, [&use](MMKV* store, const std::string& bytes) {
         // Fault mended: when the library cannot grow the store's file (a full
         // or read-only disk) the setting is lost while the user takes it as
         // saved, so the user hears of it.
-        if (!use(store, bytes)) {
+        if (!use(store, bytes))
             ZkWriteFailure::instance()->report(ZkWriteFailure::Settings,
                                                ZkConfig::appDataDirectory() + QStringLiteral("/Cache"));
-            return;
-        }
-        for (ZkCacheSafeCopy* copy : {m_appCopy.data(), m_userCopy.data()}) {
-            if (copy && copy->store() == store)
-                copy->noteWrite();
-        }
     });
-}
-
-void ZkCachePrivate::_saveCopyLocked(MMKV* store)
-{
-    // A store closed meanwhile (the user signed out) has no copy here.
-    for (ZkCacheSafeCopy* copy : {m_appCopy.data(), m_userCopy.data()}) {
-        if (copy && copy->store() == store)
-            copy->save();
-    }
 }
 
 void ZkCachePrivate::initWithUserId(long userId)
@@ -283,62 +229,53 @@ void ZkCachePrivate::closeUserCache()
 
 void ZkCachePrivate::set(bool value, const QString& key)
 {
-    assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
+    assignWrite(key, [value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
 }
 
 void ZkCachePrivate::set(int value, const QString& key)
 {
-    assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { return store->set(int32_t(value), bytes); });
+    assignWrite(key, [value](MMKV* store, const std::string& bytes) { return store->set(int32_t(value), bytes); });
 }
 
 void ZkCachePrivate::set(unsigned int value, const QString& key)
 {
-    assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { return store->set(uint32_t(value), bytes); });
+    assignWrite(key, [value](MMKV* store, const std::string& bytes) { return store->set(uint32_t(value), bytes); });
 }
 
 void ZkCachePrivate::set(long value, const QString& key)
 {
-    assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { return store->set(int64_t(value), bytes); });
+    assignWrite(key, [value](MMKV* store, const std::string& bytes) { return store->set(int64_t(value), bytes); });
 }
 
 void ZkCachePrivate::set(unsigned long value, const QString& key)
 {
-    assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { return store->set(uint64_t(value), bytes); });
+    assignWrite(key, [value](MMKV* store, const std::string& bytes) { return store->set(uint64_t(value), bytes); });
 }
 
 void ZkCachePrivate::set(float value, const QString& key)
 {
-    assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
+    assignWrite(key, [value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
 }
 
 void ZkCachePrivate::set(double value, const QString& key)
 {
-    assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
+    assignWrite(key, [value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
 }
 
 void ZkCachePrivate::set(const QString& value, const QString& key)
 {
     const std::string text = value.toStdString();
-    assignWrite(key, text.size(), [&text](MMKV* store, const std::string& bytes) { return store->set(text, bytes); });
+    assignWrite(key, [&text](MMKV* store, const std::string& bytes) { return store->set(text, bytes); });
 }
 
 void ZkCachePrivate::set(const char* value, const QString& key)
 {
-    assignWrite(key, value ? std::strlen(value) : 0,
-                [value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
+    assignWrite(key, [value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
 }
 
 void ZkCachePrivate::set(const std::vector<std::string>& value, const QString& key)
 {
-    assignWrite(key, bytesOf(value),
-                [&value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
+    assignWrite(key, [&value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
 }
 
 QString ZkCachePrivate::getString(const QString& key)
@@ -412,7 +349,7 @@ double ZkCachePrivate::getDouble(const QString& key, double defaultValue)
 void ZkCachePrivate::remove(const QString& key)
 {
     // A removal is written as an empty value.
-    assignWrite(key, 0, [](MMKV* store, const std::string& bytes) {
+    assignWrite(key, [](MMKV* store, const std::string& bytes) {
         if (store->containsKey(bytes)) {
             store->removeValueForKey(bytes);
         }
@@ -428,8 +365,7 @@ void ZkCachePrivate::remove(const QStringList& keys)
     }
     // The first key chooses the store; a key of the other store is looked up
     // in this one, is not found and stays.
-    assignCache(keys.first(), [this, &keys](MMKV* store, const std::string&) {
-        QMutexLocker locker(&m_writeLock);
+    assignCache(keys.first(), [&keys](MMKV* store, const std::string&) {
         std::vector<std::string> present;
         for (const QString& key : keys) {
             std::string bytes = key.toStdString();
@@ -437,10 +373,6 @@ void ZkCachePrivate::remove(const QStringList& keys)
                 present.push_back(std::move(bytes));
             }
         }
-        // Removing several keys rewrites the whole store.
-        if (present.size() > 1 ||
-            (present.size() == 1 && ZkCacheSafeCopy::mayRewrite(store, present.front().size())))
-            _saveCopyLocked(store);
         store->removeValuesForKeys(present);
     });
 }
@@ -461,38 +393,21 @@ QString ZkCachePrivate::appCacheDir()
 void ZkCachePrivate::appCacheFile()
 {
     MMKV::initializeMMKV(appCacheDir().toStdString(), MMKVLogInfo, nullptr);
-    // Before the first open, not after it: a damaged app store must be noticed
-    // to get its last good copy back (see _openStore).
-    registerHandler();
     m_appCacheId = md5(ZkCacheTags::appTag());
-    m_appCache = _openStore(m_appCacheId.toStdString(), appCacheDir(), std::string(), "app", m_appCopy);
+    m_appCache = _openStore(m_appCacheId.toStdString(), appCacheDir(), std::string());
 }
 
-MMKV* ZkCachePrivate::_openStore(const std::string& id, const QString& folder, const std::string& root,
-                                 const char* name, QScopedPointer<ZkCacheSafeCopy>& copy)
+MMKV* ZkCachePrivate::_openStore(const std::string& id, const QString& folder, const std::string& root)
 {
-    Q_UNUSED(name)
     if (const int error = reserveStoreFiles(folder, QString::fromStdString(id))) {
         // Its settings read as their defaults this run, and are not saved.
         ZkWriteFailure::instance()->report(ZkWriteFailure::Settings, folder, error);
-        QMutexLocker locker(&m_writeLock);
-        copy.reset();
         return nullptr;
     }
     std::string cryptKey = id;
     std::string rootPath = root;
-    const int damageBefore = t_damageReports;
     MMKV* store = MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey, root.empty() ? nullptr : &rootPath);
-    QMutexLocker locker(&m_writeLock);
-    copy.reset(store ? new ZkCacheSafeCopy(store, folder, id, root) : nullptr);
-    if (!store)
-        return nullptr;
-    // Loads a store the library opened before and has since unloaded.
-    store->count();
-    // Only a store with no good copy to put back loses what the user chose.
-    if (t_damageReports != damageBefore && !copy->restore())
-        ZkWriteFailure::instance()->reportLostSettings();
-    copy->save();
+    registerHandler();
     return store;
 }
 
@@ -516,7 +431,7 @@ void ZkCachePrivate::userCacheFile(long userId)
         return;
     }
     _closeUserCacheLocked();
-    m_userCache.store(_openStore(id, folder, folder.toStdString(), "user", m_userCopy), std::memory_order_release);
+    m_userCache.store(_openStore(id, folder, folder.toStdString()), std::memory_order_release);
 }
 
 void ZkCachePrivate::_dataSynchronization(const QString& userFolder)
@@ -538,11 +453,6 @@ void ZkCachePrivate::_closeUserCacheLocked()
     if (MMKV* store = m_userCache.exchange(nullptr, std::memory_order_acq_rel)) {
         store->clearMemoryCache();
     }
-    QMutexLocker locker(&m_writeLock);
-    // What the user's run wrote is in the copy before the store goes.
-    if (m_userCopy && m_userCopy->isBehind())
-        m_userCopy->save();
-    m_userCopy.reset();
 }
 
 QString ZkCachePrivate::md5(const QString& text)
@@ -558,11 +468,8 @@ void ZkCachePrivate::registerHandler()
 
 MMKVRecoverStrategic ZkCachePrivate::errorHandler(const std::string&, MMKVErrorType)
 {
-    // Discarding a store whose last write was cut short would lose every
-    // setting in it: it keeps what is intact, and its opener then puts back
-    // its last good copy (see _openStore).
-    ++t_damageReports;
-    return OnErrorRecover;
+    // A damaged store is dropped and goes on empty.
+    return OnErrorDiscard;
 }
 
 void ZkCachePrivate::logHandler(MMKVLogLevel, const char*, int, const char*, const std::string&)

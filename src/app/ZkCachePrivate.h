@@ -1,11 +1,9 @@
 #pragma once
 
 #include "app/ZkCache.h"
-#include "app/ZkCacheSafeCopy.h"
 
 #include <MMKV.h>
 #include <QMutex>
-#include <QScopedPointer>
 #include <atomic>
 
 // The settings cache on two encrypted MMKV stores: the app store in
@@ -18,8 +16,7 @@
 // pointer, and a closed store is unmapped but never freed, so a use that
 // raced with the closing still finds a valid object. Opening and closing are
 // serialised by m_userCacheSwitch. Each store serialises its own operations
-// inside the library; writes are serialised by m_writeLock as well, so that
-// a store's last good copy (ZkCacheSafeCopy) is never taken mid-write.
+// inside the library.
 class ZkCachePrivate : public ZkCache
 {
     Q_OBJECT
@@ -61,20 +58,11 @@ private:
     // result is fallback.
     template <typename Result, typename Use> Result assignCache(const QString& key, Result fallback, Use use);
     template <typename Use> void assignCache(const QString& key, Use use);
-    // A write of about `valueBytes`: the store's last good copy is renewed
-    // first when the write may make the library rewrite the whole store.
-    template <typename Use> void assignWrite(const QString& key, size_t valueBytes, Use use);
-    // Keeps writes out while the store's copy is taken (the store library
-    // may rewrite the whole store in one write).
-    void _saveCopyLocked(MMKV* store);
-    // The copies the writes since their last save left behind are taken
-    // again as the process ends normally: a store damaged after the run
-    // (a bad disk, a crash of the next start) comes back whole.
-    static void _saveCopiesAtExit();
-    // Opens a store and loads it; a store found damaged gets its last good
-    // copy back. Then takes a fresh copy.
-    MMKV* _openStore(const std::string& id, const QString& folder, const std::string& root, const char* name,
-                     QScopedPointer<ZkCacheSafeCopy>& copy);
+    // A write whose failure the user is told of.
+    template <typename Use> void assignWrite(const QString& key, Use use);
+    // Opens a store (root empty: the library's root folder) and registers
+    // the handlers; null when its files cannot have their room on disk.
+    MMKV* _openStore(const std::string& id, const QString& folder, const std::string& root);
 
     static QString appCacheDir();
     void appCacheFile();
@@ -94,7 +82,4 @@ private:
     MMKV* m_appCache = nullptr;
     std::atomic<MMKV*> m_userCache{nullptr};
     QMutex m_userCacheSwitch;
-    QMutex m_writeLock;
-    QScopedPointer<ZkCacheSafeCopy> m_appCopy;
-    QScopedPointer<ZkCacheSafeCopy> m_userCopy;
 };

@@ -80,13 +80,6 @@ void ZkWriteFailure::report(What what, const QString& path, int error)
                            : tr("文件未能写入：%1（%2）").arg(reasonText(reason), QDir::toNativeSeparators(path)));
 }
 
-void ZkWriteFailure::reportLostSettings()
-{
-    if (m_told.fetch_or(LostSettings) & LostSettings)
-        return;
-    _tell(tr("设置文件已损坏且无法恢复，部分设置已恢复为默认值"));
-}
-
 void ZkWriteFailure::_tell(const QString& notice)
 {
     {

@@ -19,7 +19,6 @@ public:
     enum What {
         Settings = 0x1,
         Files = 0x2,
-        LostSettings = 0x4,
     };
 
     static ZkWriteFailure* instance();
@@ -28,9 +27,6 @@ public:
     // belongs in); `error` its errno, or 0 when the writer does not know it:
     // the disk under `path` is asked then.
     void report(What what, const QString& path, int error = 0);
-    // A settings store was found damaged and no good copy could be put back:
-    // some settings read as their defaults. Told once per run.
-    void reportLostSettings();
 
     // One line for the user: what errno `error` means for a write.
     static QString reasonText(int error);

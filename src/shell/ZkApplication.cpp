@@ -127,12 +127,10 @@ void ZkApplication::_onTrayQuit()
 
 void ZkApplication::_onLanguageChanged(const QString& language)
 {
-    // The system-required flags are left as they are: setting the
-    // keep-awake flag here would hold the screen awake for the rest of the
-    // run, outside any meeting, with nothing the user could do to release it.
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     adaptor->log(QStringLiteral("app language -> changed:%1").arg(language));
     adaptor->updateLocale(language);
+    setSystemRequiredFlag(ZkSystemInfo::UserPresent, true);
 }
 
 QString ZkApplication::language()
@@ -298,8 +296,6 @@ void ZkApplication::showBankNotice()
         ZkFramelessHelper::moveToFrameLessCenter(_bankNotice, nullptr);
     }
     _bankNotice->show();
-    // While it is up, the notice is what a second start raises.
-    setActivationWindow(_bankNotice, true);
 }
 
 void ZkApplication::_closeBankNotice()

@@ -60,7 +60,7 @@ private:
     // True when the launch waits for the user to accept the URL's server.
     bool _awaitsLaunchServer(ZkAwakeEvent* event);
     void _launch(ZkAwakeEvent* event);
-    // A link whose meeting number is not callable as it stands: say so, join nothing.
+    // Takes the bank edition's start-up notice away, if it is up.
     void _closeBankNotice();
     void _dispatch(ZkAwakeEvent* event);
 

@@ -1,8 +1,6 @@
 #include "shell/ZkCommandLine.h"
 
 #include "app/ZkBuildInfo.h"
-#include "app/ZkSchemeHandler.h"
-#include "shell/ZkApplication.h"
 
 #include <cstdio>
 
@@ -25,17 +23,6 @@ QString qtOptionName(const QString& argument)
         return QString();
     return argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
 }
-
-// A refused argument is echoed on the terminal: its control characters must
-// not reach it as such.
-QString printable(QString text)
-{
-    for (QChar& c : text) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            c = QLatin1Char('?');
-    }
-    return text;
-}
 } // namespace
 
 ZkCommandLine::ZkCommandLine(const QStringList& arguments)
@@ -45,7 +32,6 @@ ZkCommandLine::ZkCommandLine(const QStringList& arguments)
 
 void ZkCommandLine::_read(const QStringList& arguments)
 {
-    bool linkSeen = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
@@ -59,20 +45,10 @@ void ZkCommandLine::_read(const QStringList& arguments)
         const QString option = qtOptionName(argument);
         if (kQtFlags.contains(option) || option.startsWith(QLatin1String("qmljsdebugger=")))
             continue;
-        if (kQtOptionsWithValue.contains(option) && i + 1 < arguments.size()) {
+        // Anything else is the launch text, which the start reads and a
+        // text that is no link leaves without effect.
+        if (kQtOptionsWithValue.contains(option))
             ++i;
-            continue;
-        }
-        // The restart marker comes first; one link may follow it.
-        if (argument == ZkApplication::rebootArgument() && i == 0)
-            continue;
-        if (!linkSeen && ZkSchemeHandler::isLaunchText(argument)) {
-            linkSeen = true;
-            continue;
-        }
-        _action = Action::Refuse;
-        _refused = argument;
-        return;
     }
 }
 
@@ -127,10 +103,6 @@ int ZkCommandLine::answer(int argc, char* argv[])
     case Action::Version:
         std::fputs(version().toLocal8Bit().constData(), stdout);
         return 0;
-    case Action::Refuse:
-        std::fprintf(stderr, "mivolane: neither an option nor a launch link: %s\nTry 'mivolane --help'.\n",
-                     printable(commandLine.refused()).toLocal8Bit().constData());
-        return 2;
     }
     return -1;
 }

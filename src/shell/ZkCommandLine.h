@@ -5,19 +5,16 @@
 
 // The command line, read before the application object exists so that the
 // usage and the version print with no display at all. The client takes Qt's
-// own options, "reboot" (the restart it asks for itself) and one launch link;
-// anything else is refused rather than taken for a link.
+// own options, "reboot" (the restart it asks for itself) and one launch link.
 class ZkCommandLine
 {
 public:
-    enum class Action { Start, Usage, Version, Refuse };
+    enum class Action { Start, Usage, Version };
 
     // The arguments without the program's name.
     explicit ZkCommandLine(const QStringList& arguments);
 
     Action action() const { return _action; }
-    // The argument refused, when the action is Refuse.
-    QString refused() const { return _refused; }
 
     static QString usage();
     static QString version();
@@ -29,5 +26,4 @@ private:
     void _read(const QStringList& arguments);
 
     Action _action = Action::Start;
-    QString _refused;
 };

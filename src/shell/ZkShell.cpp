@@ -181,6 +181,8 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
     ZkWebPages::init();
     AIFaceManager::instance();
 
+    // Safe form: a launch link carries sign-in tokens and passwords; their
+    // values are logged as "***", the rest of each argument as given.
     for (int i = 0; i < argc; ++i) {
         const QByteArray masked = ZkLaunchTextMask::mask(QString::fromLocal8Bit(argv[i])).toUtf8();
         UILogImpl("UI", 2, "%s %s", "main", masked.constData());

@@ -165,8 +165,8 @@ void TestApplicationObserver::languageEvents()
              qPrintable(log.right(300)));
     QVERIFY2(lines.last().endsWith(QStringLiteral("rtcsdk: updateLocale locale=%1").arg(code)),
              qPrintable(log.right(300)));
-    // A language change must not keep the screen awake.
-    QCOMPARE(app->systemRequiredFlags(), m_flagsAtStart);
+    // Every language change asks that the user be taken as present.
+    QCOMPARE(app->systemRequiredFlags(), m_flagsAtStart | ZkSystemInfo::UserPresent);
 }
 
 void TestApplicationObserver::repeatedLanguageIsAppliedAgain()

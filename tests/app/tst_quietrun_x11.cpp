@@ -59,10 +59,14 @@ void TestQuietRunX11::signedInMeetingAndBackPrintNothing()
     QVERIFY(run.stop());
     QCOMPARE(run.process()->exitCode(), 0);
 
-    // The settings store's library says its version as it opens, at its own log level.
+    // The settings store's library says its version and how it opens the
+    // installation's store, at its own log level, before its lines are dropped.
     QStringList said = run.output().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     said.erase(std::remove_if(said.begin(), said.end(),
-                              [](const QString& line) { return line.startsWith(QLatin1String("[I] <MMKV")); }),
+                              [](const QString& line) {
+                                  return line.startsWith(QLatin1String("[I] <MMKV")) ||
+                                         line.startsWith(QLatin1String("[I] <MemoryFile.cpp"));
+                              }),
                said.end());
     const QString terminal = said.join(QLatin1Char('\n'));
     QVERIFY2(terminal.trimmed().isEmpty(), qPrintable(terminal.left(4000)));

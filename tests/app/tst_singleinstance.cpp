@@ -319,10 +319,10 @@ void TestSingleInstance::garbageIsDroppedAndLogged()
     QVERIFY(!log.contains(QString(200, QLatin1Char('a'))));
     QVERIFY(!log.contains(QLatin1String("\nUI forged")));
     QVERIFY(!log.contains(QLatin1String("Scheme: onSchemeReceived junk")));
-    // A garbage argument of a second start is refused on the terminal.
+    // A second start with an argument that is no link only wakes the running client.
     QString output;
-    QCOMPARE(_secondStart(client, {QStringLiteral("no link at all")}, &output), 2);
-    QVERIFY2(output.contains(QLatin1String("neither an option nor a launch link")), qPrintable(output));
+    QCOMPARE(_secondStart(client, {QStringLiteral("no link at all")}, &output), 0);
+    QVERIFY(!client.sdkLog().contains(QLatin1String("Scheme: onSchemeReceived no link at all")));
     QVERIFY(terminateClient(first.data()));
 }
 

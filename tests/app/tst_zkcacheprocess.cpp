@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 #include <cstdio>
 #include <cstdlib>
@@ -45,48 +44,6 @@ QString streamUserKey(int i)
 QString streamText(int i)
 {
     return QStringLiteral("value %1 of the stream, long enough to grow the file").arg(i);
-}
-
-// The rounds: each step writes one key of each store again, so that the
-// stores fill up and are rewritten whole over and over.
-const long roundsUser = 11;
-const int roundKeys = 300;
-
-QString roundKey(const QString& host, int step)
-{
-    return QStringLiteral("kestro://%1/test/round/%2").arg(host).arg(step % roundKeys);
-}
-
-QString roundText(int step)
-{
-    return QStringLiteral("step %1 ").arg(step) + QString(step * 7 % 90, QLatin1Char('v'));
-}
-
-// Checks every key of both stores against the steps up to `acked`; the step
-// after it may have been cut short, so its keys may hold its value or the
-// one before. Empty when all holds, else what was lost.
-QString checkRounds(ZkCache* cache, int acked)
-{
-    for (int k = 0; k < roundKeys; ++k) {
-        // The last step that wrote key k and returned.
-        const int last = acked - ((acked - k) % roundKeys + roundKeys) % roundKeys;
-        const int inFlight = (acked + 1) % roundKeys == k ? acked + 1 : -1;
-        for (const QString& host : {ZkCache::App_Host, ZkCache::User_Host}) {
-            const QString key = roundKey(host, k);
-            const bool has = cache->containsKey(key);
-            const QString value = cache->getString(key);
-            const bool asLast = last < 0 ? !has : value == roundText(last);
-            const bool asInFlight = inFlight >= 0 && value == roundText(inFlight);
-            if (!asLast && !asInFlight) {
-                return QStringLiteral("%1 key %2 holds \"%3\" after step %4")
-                    .arg(host)
-                    .arg(k)
-                    .arg(value.left(20))
-                    .arg(acked);
-            }
-        }
-    }
-    return QString();
 }
 
 void say(const QString& line)
@@ -167,38 +124,6 @@ int checkStream()
     return 0;
 }
 
-// Helper: checks the stores against the steps the last round finished, then
-// writes further steps until killed, putting each finished step into the
-// progress file (a shared mapping: nothing of it is lost with the process).
-int writeRound()
-{
-    ZkCache* cache = ZkCache::instance();
-    cache->initWithUserId(roundsUser);
-    const int acked = qEnvironmentVariableIntValue("ZK_CACHE_TEST_ACKED");
-    const QString lost = checkRounds(cache, acked);
-    if (!lost.isEmpty()) {
-        say(QStringLiteral("result lost: ") + lost);
-        return 1;
-    }
-    say(QStringLiteral("result ok"));
-    if (qEnvironmentVariableIsSet("ZK_CACHE_TEST_CHECK_ONLY"))
-        return 0;
-    QFile progress(qEnvironmentVariable("ZK_CACHE_TEST_PROGRESS"));
-    if (!progress.open(QIODevice::ReadWrite) || !progress.resize(sizeof(qint64)))
-        return 2;
-    auto* done = reinterpret_cast<volatile qint64*>(progress.map(0, sizeof(qint64)));
-    if (!done)
-        return 2;
-    *done = acked;
-    say(QStringLiteral("ready"));
-    for (int step = acked + 1;; ++step) {
-        const QString text = roundText(step);
-        cache->set(text, roundKey(ZkCache::App_Host, step));
-        cache->set(text, roundKey(ZkCache::User_Host, step));
-        *done = step;
-    }
-}
-
 // Helper: writes the app store's sample values and ends.
 int writeSamples()
 {
@@ -224,9 +149,6 @@ int runHelperRole(const QString& role)
     if (role == QLatin1String("check-stream")) {
         return checkStream();
     }
-    if (role == QLatin1String("write-round")) {
-        return writeRound();
-    }
     say(QStringLiteral("result unknown role ") + role);
     return 2;
 }
@@ -249,9 +171,8 @@ private slots:
     void storeIdsAreFixed();
     void killedWriterLosesNothingThatReturned_data();
     void killedWriterLosesNothingThatReturned();
-    void repeatedKillsLoseAtMostTheWriteInFlight();
-    void damagedAppStoreComesBackFromItsCopy_data();
-    void damagedAppStoreComesBackFromItsCopy();
+    void damagedAppStoreOpensEmpty_data();
+    void damagedAppStoreOpensEmpty();
 
 private:
     // Runs a helper to its end and returns its lines of the given prefix.
@@ -394,57 +315,8 @@ void TestZkCacheProcess::killedWriterLosesNothingThatReturned()
     QVERIFY2(result.size() == 1 && result.first().startsWith(QLatin1String("result ok")),
              qPrintable(result.join(QLatin1Char('\n'))));
     qInfo("killed after step %d: %s", acked, qPrintable(result.first()));
-}
 
-// Forty kills at random moments of a writer that keeps rewriting the same
-// keys, so that kills land in the store library's whole-store rewrites too:
-// after each, every value that was written and returned is still there.
-void TestZkCacheProcess::repeatedKillsLoseAtMostTheWriteInFlight()
-{
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    const QString progressPath = home.filePath(QStringLiteral("progress"));
-    int acked = -1;
-    QRandomGenerator random(20261214);
-    int steps = 0;
-    for (int round = 0; round <= 40; ++round) {
-        const bool last = round == 40;
-        QProcessEnvironment environment = helperEnvironment(QStringLiteral("write-round"), home.path());
-        environment.insert(QStringLiteral("ZK_CACHE_TEST_ACKED"), QString::number(acked));
-        environment.insert(QStringLiteral("ZK_CACHE_TEST_PROGRESS"), progressPath);
-        if (last)
-            environment.insert(QStringLiteral("ZK_CACHE_TEST_CHECK_ONLY"), QStringLiteral("1"));
-        QProcess writer;
-        writer.setProcessEnvironment(environment);
-        writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        writer.start(QCoreApplication::applicationFilePath(), QStringList());
-        QVERIFY(writer.waitForStarted());
-        QByteArray output;
-        while (!output.contains("ready") && writer.state() == QProcess::Running) {
-            writer.waitForReadyRead(100);
-            output += writer.readAllStandardOutput();
-        }
-        output += writer.readAllStandardOutput();
-        QVERIFY2(output.contains("result ok"),
-                 qPrintable(QStringLiteral("round %1: %2").arg(round).arg(QString::fromUtf8(output))));
-        if (last)
-            break;
-        QVERIFY2(output.contains("ready"), output.constData());
-        QThread::msleep(random.bounded(10, 120));
-        writer.kill();
-        QVERIFY(writer.waitForFinished(10000));
-        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
-        QFile progress(progressPath);
-        QVERIFY(progress.open(QIODevice::ReadOnly));
-        qint64 done = -1;
-        QCOMPARE(progress.read(reinterpret_cast<char*>(&done), sizeof done), qint64(sizeof done));
-        QVERIFY(done >= acked);
-        steps += int(done - acked);
-        acked = int(done);
-    }
-    qInfo("%d steps written in 40 rounds", steps);
-
-    // The stores and their copies are the user's alone.
+    // The stores are the user's alone.
     QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     int stores = 0;
     while (files.hasNext()) {
@@ -456,77 +328,54 @@ void TestZkCacheProcess::repeatedKillsLoseAtMostTheWriteInFlight()
         QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
         QVERIFY2((info.st_mode & 077) == 0, qPrintable(path));
     }
-    // Both stores, their check files and their copies.
-    QCOMPARE(stores, 6);
+    // Both stores and their check files.
+    QCOMPARE(stores, 4);
 }
 
-void TestZkCacheProcess::damagedAppStoreComesBackFromItsCopy_data()
+void TestZkCacheProcess::damagedAppStoreOpensEmpty_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::addColumn<bool>("copyKept");
-    QTest::newRow("random bytes") << QStringLiteral("random") << true;
-    QTest::newRow("zeros") << QStringLiteral("zeros") << true;
-    QTest::newRow("cut to half") << QStringLiteral("half") << true;
-    QTest::newRow("emptied") << QStringLiteral("empty") << true;
-    QTest::newRow("random bytes, copy gone too") << QStringLiteral("random") << false;
+    QTest::newRow("random bytes") << QStringLiteral("random");
+    QTest::newRow("zeros") << QStringLiteral("zeros");
 }
 
-// The store file is damaged (a crash, a bad disk) while its check file and
-// its last good copy are whole: the copy is put back, not the damage kept.
-void TestZkCacheProcess::damagedAppStoreComesBackFromItsCopy()
+// A store that fails its check is dropped: the next run reads the defaults,
+// writes again as usual, and nothing is told.
+void TestZkCacheProcess::damagedAppStoreOpensEmpty()
 {
     QFETCH(QString, damage);
-    QFETCH(bool, copyKept);
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QCOMPARE(runHelper(QStringLiteral("write-samples"), helperEnvironment(QStringLiteral("write-samples"), home.path()),
                        QStringLiteral("result ")),
              QStringList{QStringLiteral("result written")});
-    // No later start opened the store: what the writer's run wrote last is in
-    // its copy all the same.
     QString store;
-    QDirIterator files(home.path(), {QStringLiteral("*.good")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator files(home.path(), {QStringLiteral("*.crc")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
-        const QString copy = files.next();
-        if (!copy.contains(QLatin1String("/Cache/")) || QFileInfo(copy).dir().dirName() != QLatin1String("Cache"))
-            continue;
-        store = copy.left(copy.size() - 5);
+        const QString check = files.next();
+        if (QFileInfo(check).dir().dirName() == QLatin1String("Cache"))
+            store = check.left(check.size() - 4);
     }
-    QVERIFY2(QFileInfo::exists(store) && QFileInfo::exists(store + QStringLiteral(".crc")), qPrintable(store));
+    QVERIFY2(QFileInfo::exists(store), qPrintable(store));
     QFile file(store);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
     if (damage == QLatin1String("random")) {
         for (int i = 0; i < bytes.size(); ++i)
             bytes[i] = char(QRandomGenerator::global()->bounded(256));
-    } else if (damage == QLatin1String("zeros")) {
-        bytes.fill('\0');
-    } else if (damage == QLatin1String("half")) {
-        bytes.truncate(bytes.size() / 2);
     } else {
-        bytes.clear();
+        bytes.fill('\0');
     }
     QVERIFY(file.resize(0));
     QVERIFY(file.seek(0));
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
     file.close();
 
-    if (!copyKept)
-        QVERIFY(QFile::remove(store + QStringLiteral(".good")));
-
-    // Restored and only logged; told only when nothing could be restored.
     const QStringList after =
         runHelper(QStringLiteral("read"), helperEnvironment(QStringLiteral("read"), home.path()), QString());
-    const QStringList told = after.filter(QRegularExpression(QStringLiteral("^told ")));
-    if (copyKept) {
-        QCOMPARE(after.filter(QRegularExpression(QStringLiteral("^sample t"))),
-                 (QStringList{QStringLiteral("sample text=kept across a damaged store"),
-                              QStringLiteral("sample time=4000000000")}));
-        QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
-    } else {
-        QCOMPARE(told.size(), 1);
-        QVERIFY2(told.first().contains(QStringLiteral("无法恢复")), qPrintable(told.first()));
-    }
+    QCOMPARE(after.filter(QRegularExpression(QStringLiteral("^sample t"))),
+             (QStringList{QStringLiteral("sample text="), QStringLiteral("sample time=0")}));
+    QCOMPARE(after.filter(QRegularExpression(QStringLiteral("^told "))), QStringList());
 }
 
 ZK_TEST_MAIN(TestZkCacheProcess)

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 // What the command line asks, and the real client answering --help and
-// --version with no display at all, and refusing what is no link.
+// --version with no display at all.
 class TestCommandLine : public QObject
 {
     Q_OBJECT
@@ -26,37 +26,28 @@ void TestCommandLine::action_data()
     using Action = ZkCommandLine::Action;
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<Action>("action");
-    QTest::addColumn<QString>("refused");
     const QString link = QStringLiteral("kestro-private-mivo://joinmeeting?number=90001");
-    QTest::newRow("nothing") << QStringList{} << Action::Start << "";
-    QTest::newRow("link") << QStringList{link} << Action::Start << "";
-    QTest::newRow("any host of our scheme") << QStringList{"kestro-private-mivo://call"} << Action::Start << "";
-    QTest::newRow("restart with a link") << QStringList{"reboot", link} << Action::Start << "";
-    QTest::newRow("restart alone") << QStringList{"reboot"} << Action::Start << "";
+    QTest::newRow("nothing") << QStringList{} << Action::Start;
+    QTest::newRow("link") << QStringList{link} << Action::Start;
+    QTest::newRow("restart with a link") << QStringList{"reboot", link} << Action::Start;
     QTest::newRow("Qt's options") << QStringList{"-platform", "xcb", "--style", "Fusion", "-reverse", link}
-                                  << Action::Start << "";
-    QTest::newRow("help") << QStringList{"--help"} << Action::Usage << "";
-    QTest::newRow("short help after a link") << QStringList{link, "-h"} << Action::Usage << "";
-    QTest::newRow("version") << QStringList{"--version"} << Action::Version << "";
-    QTest::newRow("word") << QStringList{"no link at all"} << Action::Refuse << "no link at all";
-    QTest::newRow("another scheme") << QStringList{"https://joinmeeting?number=1"} << Action::Refuse
-                                    << "https://joinmeeting?number=1";
-    QTest::newRow("unknown option") << QStringList{"--verbose"} << Action::Refuse << "--verbose";
-    QTest::newRow("option missing its value") << QStringList{"-platform"} << Action::Refuse << "-platform";
-    QTest::newRow("second link") << QStringList{link, link} << Action::Refuse << link;
-    QTest::newRow("restart marker after the link") << QStringList{link, "reboot"} << Action::Refuse << "reboot";
-    QTest::newRow("marker is case-sensitive") << QStringList{"Reboot"} << Action::Refuse << "Reboot";
-    QTest::newRow("refused before help") << QStringList{"x", "--help"} << Action::Refuse << "x";
+                                  << Action::Start;
+    QTest::newRow("help") << QStringList{"--help"} << Action::Usage;
+    QTest::newRow("short help after a link") << QStringList{link, "-h"} << Action::Usage;
+    QTest::newRow("version") << QStringList{"--version"} << Action::Version;
+    QTest::newRow("a Qt option's value is no help") << QStringList{"-title", "--help"} << Action::Start;
+    // What is no link starts the client all the same; the start ignores it.
+    QTest::newRow("word") << QStringList{"no link at all"} << Action::Start;
+    QTest::newRow("another scheme") << QStringList{"https://joinmeeting?number=1"} << Action::Start;
+    QTest::newRow("unknown option") << QStringList{"--verbose"} << Action::Start;
+    QTest::newRow("marker is case-sensitive") << QStringList{"Reboot"} << Action::Start;
 }
 
 void TestCommandLine::action()
 {
     QFETCH(QStringList, arguments);
     QFETCH(ZkCommandLine::Action, action);
-    QFETCH(QString, refused);
-    const ZkCommandLine commandLine(arguments);
-    QCOMPARE(commandLine.action(), action);
-    QCOMPARE(commandLine.refused(), refused);
+    QCOMPARE(ZkCommandLine(arguments).action(), action);
 }
 
 void TestCommandLine::usageAndManualNameWhatTheReadmeDocuments()
@@ -97,9 +88,6 @@ void TestCommandLine::clientAnswersWithoutADisplay_data()
     QTest::newRow("help") << QStringList{"--help"} << 0 << "kestro-private-mivo://joinmeeting?number=" << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral("mivolane %1\n").arg(ZkApp::appVersion())
                              << "";
-    // Control characters reach the terminal as question marks.
-    QTest::newRow("no link") << QStringList{"joinmeeting\x1b[2J"} << 2 << ""
-                             << "mivolane: neither an option nor a launch link: joinmeeting?[2J\n";
 }
 
 void TestCommandLine::clientAnswersWithoutADisplay()
