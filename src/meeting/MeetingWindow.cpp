@@ -299,8 +299,8 @@ MeetingWindow::~MeetingWindow()
     m_concerns->_clearVideoItems();
     RecordManager* recorder = RecordManager::instance();
     // A window closed late must not take the layout of the meeting that followed it.
-    if (recorder->tileGeometryOwner() == m_layout)
-        recorder->setTileGeometryProvider(nullptr, {});
+    if (recorder->meetingLayout() == m_layout)
+        recorder->setMeetingLayout(nullptr, {});
     m_layout->deleteLater();
     stopPlayAudioRing();
     m_stateWidget->close();
@@ -382,7 +382,7 @@ void MeetingWindow::initToolbar()
     // The tiles lie under the notices, which lie under the pre-meeting pages.
     m_videoWidget->lower();
     const QPointer<MeetingLayout> meetingLayout = m_layout;
-    RecordManager::instance()->setTileGeometryProvider(m_layout, [meetingLayout](const QString& callUri,
+    RecordManager::instance()->setMeetingLayout(m_layout, [meetingLayout](const QString& callUri,
                                                                                   bool content) {
         return meetingLayout ? meetingLayout->getVideoCellRectProportion(callUri, content) : QVector<float>();
     });

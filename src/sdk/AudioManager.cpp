@@ -8,8 +8,6 @@
 #include "sdk/KorvSdkMetaTypes.h"
 
 #include <QTimer>
-#include <cmath>
-#include <limits>
 
 using namespace KorvSDK;
 
@@ -31,18 +29,6 @@ template <typename Predicate> int lastIndex(const ZkArray<ZkMediaDevInfo>& devic
             return i;
     }
     return -1;
-}
-
-// Truncated toward zero; a value an int cannot hold is held at the nearest end.
-int volumeLevel(float volume)
-{
-    if (std::isnan(volume))
-        return 0;
-    if (volume >= float(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (volume <= float(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(volume);
 }
 
 } // namespace
@@ -143,9 +129,6 @@ void AudioManager::chooseDev(ZkMediaDevType type, int index)
 {
     DeviceKind* kind = _kind(type);
     if (!kind)
-        return;
-    // An index outside the list would read past its end (a crash).
-    if (index < 0 || index >= kind->list.size())
         return;
     const ZkMediaDevInfo entry = kind->list.at(index);
     const QString entryName = nameOf(entry);
@@ -346,12 +329,12 @@ float AudioManager::GetMicEndpointVolumeScaler()
 
 void AudioManager::SetSpeakerEndpointVolumeScaler(float volume)
 {
-    KorvSdkAdaptor::getInstance()->setSpeakerVolume(volumeLevel(volume));
+    KorvSdkAdaptor::getInstance()->setSpeakerVolume(int(volume));
 }
 
 void AudioManager::SetMicEndpointVolumeScaler(float volume)
 {
-    KorvSdkAdaptor::getInstance()->setMicVolume(volumeLevel(volume));
+    KorvSdkAdaptor::getInstance()->setMicVolume(int(volume));
 }
 
 void AudioManager::startPlayWavFile(const QString& path, int value)

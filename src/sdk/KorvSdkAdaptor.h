@@ -4,7 +4,6 @@
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkTypes.h"
 #include "sdk/SDKVideoFrameWrapper.h"
-#include "sdk/ZkAppWindow.h"
 #include "sdk/ZkTranslationSource.h"
 #include "sdk/ZkGroupEntry.h"
 #include "app/ZkCallRecord.h"
@@ -336,8 +335,9 @@ public:
     void resumeContentCapture();
     void stopContentCapture();
     void setNotIgnoreCaptureWnd(void* window);
-    // The windows content capture can share, titles copied.
-    QVector<ZkAppWindow> getTopLevelAppList();
+    // The windows content capture can share: a new array the caller owns,
+    // whose titles still point into the SDK's list.
+    KorvSDK::ZkArray<KorvSDK::ZkAppWindowInfo> getTopLevelAppList();
     void getAppWindowVisibleArea(void* window, int& x, int& y, int& width, int& height);
     bool getMonitorThumbnail(const std::string& monitorId, unsigned char*& pixels, int& width, int& height);
     void updateContentCaptureRegion(const std::string& sourceId, int x, int y, int width, int height);
@@ -755,8 +755,6 @@ private:
     // Points `field` at a kept copy of `value`.
     void _keepText(QByteArray& storage, const QByteArray& value, const char*& field);
     QString _chooseLogDirectory(const QString& configured);
-    // Only screen (and region) and window captures come from the compositor.
-    static bool _isCompositorCapture(KorvSDK::ZkContentCaptureType type);
     void _storeClientConfigSettings(const KorvSDK::ZkClientConfigResult& result);
     void _initEnableTranslucenceVideoWindow();
     // Crash-dump uploads (KorvSdkAdaptorCrashDumps.cpp).

@@ -287,13 +287,8 @@ void KorvSdkAdaptor::startContentCapture(ZkContentCaptureType type, const ZkCont
         return;
     if (m_isWayland) {
         log("_isWayland : startContentCapture");
-        // Only a screen or window share takes the compositor's frames: for a
-        // file or whiteboard share they would put the user's desktop on the
-        // shared stream.
-        if (_isCompositorCapture(type)) {
-            if (m_wayland)
-                m_wayland->startContentCapture();
-        }
+        if (m_wayland)
+            m_wayland->startContentCapture();
     }
     sdk->startContentCapture(type, const_cast<ZkContentInfo*>(&info), flag);
 }
@@ -318,12 +313,6 @@ void KorvSdkAdaptor::resumeContentCapture()
     sdk->resumeContentCapture();
 }
 
-bool KorvSdkAdaptor::_isCompositorCapture(ZkContentCaptureType type)
-{
-    // 0 a screen or a region of it, 1 an application window.
-    return type == ZkContentCaptureType(0) || type == ZkContentCaptureType(1);
-}
-
 void KorvSdkAdaptor::stopContentCapture()
 {
     IKorvSDK* sdk = _sdk();
@@ -343,25 +332,17 @@ void KorvSdkAdaptor::setNotIgnoreCaptureWnd(void* window)
         sdk->setNotIgnoreCaptureWnd(window);
 }
 
-QVector<ZkAppWindow> KorvSdkAdaptor::getTopLevelAppList()
+ZkArray<ZkAppWindowInfo> KorvSdkAdaptor::getTopLevelAppList()
 {
-    QVector<ZkAppWindow> copy;
     IKorvSDK* sdk = _sdk();
     if (!sdk)
-        return copy;
+        return {};
     const ZkArray<ZkAppWindowInfo>* windows = sdk->getTopLevelAppList();
     if (!windows || windows->count <= 0 || !windows->data)
-        return copy;
-    // Fault mended: the titles belong to the SDK, which may free them with its
-    // next list, so they are copied rather than pointed at.
-    copy.reserve(windows->count);
-    for (const ZkAppWindowInfo& window : *windows) {
-        ZkAppWindow entry;
-        entry.windowId = quint64(reinterpret_cast<quintptr>(window.window));
-        entry.title = window.title ? QString::fromUtf8(window.title) : QString();
-        entry.captureId = window.captureId;
-        copy.append(entry);
-    }
+        return {};
+    // The titles still point into the SDK's list; callers copy them at once.
+    ZkArray<ZkAppWindowInfo> copy;
+    copy.copyFrom(*windows);
     return copy;
 }
 

@@ -40,12 +40,11 @@ void RecordManager::startLocalRecord(const QString& filePath, ZkLocalRecordType 
                                      ZkVideoResolution resolution, bool flag,
                                      const ZkLocalRecordBusinessInfo& businessInfo)
 {
-    // The running flag waits for the SDK's status report: set at the request,
-    // a start the SDK refuses would read as a recording in progress (a
-    // failure reported as success).
     const QByteArray path = filePath.toUtf8();
     KorvSdkAdaptor::getInstance()->startLocalRecord(path.constData(), type, mode, resolution, flag,
                                                     businessInfo);
+    // Running at once; the SDK's next status report overwrites it.
+    m_running = true;
 }
 
 void RecordManager::stopLocalRecord()
@@ -86,10 +85,10 @@ void RecordManager::_makeDefaultSaveDirIfNeeded()
     UILogImpl("UI", 2, "%s ok:%d", __func__, ok ? 1 : 0);
 }
 
-void RecordManager::setTileGeometryProvider(const QObject* owner, TileGeometryProvider provider)
+void RecordManager::setMeetingLayout(const QObject* layout, TileGeometryProvider provider)
 {
-    m_tileGeometryOwner = owner;
-    m_tileGeometry = owner ? std::move(provider) : TileGeometryProvider();
+    m_meetingLayout = layout;
+    m_tileGeometry = layout ? std::move(provider) : TileGeometryProvider();
 }
 
 bool RecordManager::isLocalRecordEnabled() const
@@ -150,7 +149,7 @@ ZkLocalRecordLayoutElement RecordManager::getRecordLayoutElementWithVideoCell(Zk
     element.videoReceived = stream.videoState == VideoReceived;
     element.audioMute = stream.isAudioMute;
 
-    if (m_tileGeometryOwner && m_tileGeometry) {
+    if (m_meetingLayout && m_tileGeometry) {
         const QVector<float> rect =
             m_tileGeometry(QString::fromLatin1(stream.callUri.c_str()), stream.isContent);
         element.left = rect.value(0);

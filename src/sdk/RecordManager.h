@@ -15,9 +15,6 @@
 // adaptor, tells the SDK where recordings go and keeps that folder in the
 // settings, turns the meeting window's tiles into the SDK's recording layout,
 // and follows the SDK's recording state.
-//
-// A recording counts as running only once the SDK reports it so: a start
-// request that the SDK never confirms (no SDK, refused) leaves it stopped.
 class RecordManager : public QObject
 {
     Q_OBJECT
@@ -44,10 +41,11 @@ public:
     // Where a participant's tile sits in the meeting window, as left, top,
     // width and height proportions of the video area.
     using TileGeometryProvider = std::function<QVector<float>(const QString& callUri, bool content)>;
-    // The meeting window registers its layout while it lives; the provider is
-    // not asked once `owner` is gone. A null owner clears it.
-    void setTileGeometryProvider(const QObject* owner, TileGeometryProvider provider);
-    const QObject* tileGeometryOwner() const { return m_tileGeometryOwner.data(); }
+    // The meeting window hands in its layout (this layer cannot name the
+    // layout's class, so the window passes how to ask it); not owned, and not
+    // asked once `layout` is gone. A null layout clears it.
+    void setMeetingLayout(const QObject* layout, TileGeometryProvider provider);
+    const QObject* meetingLayout() const { return m_meetingLayout.data(); }
 
     bool isLocalRecordRunning() const { return m_running; }
     bool isLocalRecordEnabled() const;
@@ -77,6 +75,6 @@ private:
 
     bool m_running = false;
     QString m_bizId;
-    QPointer<const QObject> m_tileGeometryOwner;
+    QPointer<const QObject> m_meetingLayout;
     TileGeometryProvider m_tileGeometry;
 };

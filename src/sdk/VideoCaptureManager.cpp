@@ -55,12 +55,11 @@ VideoCaptureManager::VideoCaptureManager(QObject* parent) : QObject(parent)
 
 const ZkVideoCapture& VideoCaptureManager::currentDevice() const
 {
-    static const ZkVideoCapture none;
     for (const ZkVideoCapture& camera : m_cameras) {
         if (camera.selected)
             return camera;
     }
-    return m_cameras.isEmpty() ? none : m_cameras.first();
+    return m_cameras.first();
 }
 
 void VideoCaptureManager::deviceChanged(const ZkMediaDevType& type)
@@ -94,11 +93,6 @@ void VideoCaptureManager::_handleListChange()
                 _putCurrent(added.first(), true);
             } else {
                 UILogImpl("UI", 2, "video: added devices(%d) excpetion", int(added.size()));
-                // The current camera may have gone in the same change: kept as
-                // current, it would leave the user without video and no camera
-                // shown selected, with nothing switched.
-                if (!containsId(fresh, m_currentId))
-                    _putCurrent(fresh.first(), true);
             }
         } else if (n < m) {
             if (removed.size() != 1)
@@ -106,14 +100,8 @@ void VideoCaptureManager::_handleListChange()
             // Removing the last camera sends nothing; the next one is a first camera.
             if (n > 0)
                 _putCurrent(fresh.first(), m_currentId != fresh.first().deviceId);
-        } else if (!containsId(fresh, m_currentId)) {
-            // As many cameras as before, but the current one exchanged for
-            // another: kept as current, it would leave the user without video
-            // and no camera shown selected. The first camera is taken, as on a
-            // removal.
-            _putCurrent(fresh.first(), true);
         } else {
-            // Same count, the current camera still there: nothing changes.
+            // Same count: nothing changes, even if the ids differ.
             sameCount = true;
         }
     }
@@ -135,9 +123,10 @@ void VideoCaptureManager::_handleListChange()
 void VideoCaptureManager::_putCurrent(const ZkVideoCapture& camera, bool changed)
 {
     if (changed) {
-        // Id and name move together: were the name kept while the id moved, a
-        // later repeat would store another camera's name under the camera
-        // setting (a corrupted setting).
+        // Fault mended: with the name kept while the id moves, a later repeat
+        // (a removal that leaves this camera first) stores another camera's
+        // name under the camera setting, and the device dialog then shows
+        // that other camera as the one in use. Id and name move together.
         m_currentId = camera.deviceId;
         m_currentName = camera.deviceName;
     }
@@ -157,9 +146,11 @@ void VideoCaptureManager::updateCapture(const QString& devId, QString devName, b
     if (!devName.isEmpty())
         updateVideoChooseDevice(devName);
 
-    // Only a camera the user has on sends video; a camera that runs for the
-    // settings preview alone is restarted as a preview. Started as the camera
-    // and unmuted, it would put a camera the user has off into the meeting.
+    // Fault mended: a camera that runs for a preview alone, restarted through
+    // startCamera, is marked open for good: it goes on running when the
+    // preview closes, and in a meeting the unmute puts a camera the user has
+    // off into the meeting. Such a camera is restarted as a preview, and only
+    // a camera the user has on is muted around the switch.
     const bool muteAround = needOpen && cameraOpen && m_meetingSwitch;
     if (needOpen) {
         if (cameraOpen)
@@ -196,7 +187,7 @@ void VideoCaptureManager::choseDevice(const QString& devId, bool inMeeting)
         updateCapture(devId, QString(), true);
         camera.selected = true;
         m_currentId = camera.deviceId;
-        // The name moves with the id, as in _putCurrent.
+        // Fault mended: the name moves with the id, as in _putCurrent.
         m_currentName = camera.deviceName;
     }
 }

@@ -28,7 +28,7 @@ public:
     explicit VideoCaptureManager(QObject* parent = nullptr);
 
     const QList<ZkVideoCapture>& devices() const { return m_cameras; }
-    // The current camera, else the first; an empty record when there is none.
+    // The current camera, else the first; the list must not be empty.
     const ZkVideoCapture& currentDevice() const;
     // The user's pick; `inMeeting` decides whether later switches mute the video.
     void choseDevice(const QString& devId, bool inMeeting);

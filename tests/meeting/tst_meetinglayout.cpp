@@ -430,15 +430,15 @@ void TestMeetingLayout::meetingWindowLendsItsLayoutToRecording()
     RecordManager* recorder = RecordManager::instance();
     std::unique_ptr<MeetingWindow> first(static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr)));
     QVERIFY(first->meetingLayout());
-    QCOMPARE(recorder->tileGeometryOwner(), static_cast<const QObject*>(first->meetingLayout()));
+    QCOMPARE(recorder->meetingLayout(), static_cast<const QObject*>(first->meetingLayout()));
 
     // The window of the next meeting may come before the last one is deleted.
     std::unique_ptr<MeetingWindow> second(static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr)));
-    QCOMPARE(recorder->tileGeometryOwner(), static_cast<const QObject*>(second->meetingLayout()));
+    QCOMPARE(recorder->meetingLayout(), static_cast<const QObject*>(second->meetingLayout()));
     first.reset();
-    QCOMPARE(recorder->tileGeometryOwner(), static_cast<const QObject*>(second->meetingLayout()));
+    QCOMPARE(recorder->meetingLayout(), static_cast<const QObject*>(second->meetingLayout()));
     second.reset();
-    QVERIFY(!recorder->tileGeometryOwner());
+    QVERIFY(!recorder->meetingLayout());
 }
 
 void TestMeetingLayout::relayoutPlacesTheTilesAgain()

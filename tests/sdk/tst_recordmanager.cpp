@@ -112,7 +112,7 @@ class TestRecordManager : public QObject
 
 private slots:
     // Runs first, while the adaptor has no SDK.
-    void startWithoutAnSdkLeavesTheFlagStopped();
+    void startWithoutAnSdkStillSetsTheFlag();
 
     void init();
 
@@ -139,12 +139,12 @@ private:
     bool m_sdkReady = false;
 };
 
-void TestRecordManager::startWithoutAnSdkLeavesTheFlagStopped()
+void TestRecordManager::startWithoutAnSdkStillSetsTheFlag()
 {
     RecordManager manager;
     manager.startLocalRecord(QStringLiteral("meeting.mp4"), ZkLocalRecordType(0), ZkLocalRecordMode(0),
                              ZkVideoResolution(0), false, businessInfo());
-    QVERIFY(!manager.isLocalRecordRunning());
+    QVERIFY(manager.isLocalRecordRunning());
     manager.stopLocalRecord();
     QVERIFY(!manager.isLocalRecordRunning());
     QVERIFY(m_sdk.requests().isEmpty());
@@ -152,7 +152,7 @@ void TestRecordManager::startWithoutAnSdkLeavesTheFlagStopped()
 
 void TestRecordManager::init()
 {
-    if (qstrcmp(QTest::currentTestFunction(), "startWithoutAnSdkLeavesTheFlagStopped") == 0)
+    if (qstrcmp(QTest::currentTestFunction(), "startWithoutAnSdkStillSetsTheFlag") == 0)
         return;
     if (!m_sdkReady) {
         KorvSdkMetaTypes::registerAll();
@@ -196,8 +196,12 @@ void TestRecordManager::runningFlagFollowsTheSdk()
     manager.startLocalRecord(QStringLiteral("meeting.mp4"), ZkLocalRecordType(1), ZkLocalRecordMode(2),
                              ZkVideoResolution(3), true, businessInfo());
     QCOMPARE(m_sdk.requests(StartSlot).size(), 1);
-    QVERIFY2(!manager.isLocalRecordRunning(), "a request is not a recording");
+    QVERIFY2(manager.isLocalRecordRunning(), "running from the request on");
 
+    // A status report overwrites it.
+    _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onLocalRecordStatusChanged(false, "biz-0"); });
+    QTRY_VERIFY(!manager.isLocalRecordRunning());
+    statuses.clear();
     _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onLocalRecordStatusChanged(true, "biz-1"); });
     QTRY_COMPARE(statuses.count(), 1);
     QVERIFY(manager.isLocalRecordRunning());
@@ -298,7 +302,7 @@ void TestRecordManager::streamWithoutIdentityGivesTheEmptyElement()
     QObject owner;
     int asked = 0;
     RecordManager manager;
-    manager.setTileGeometryProvider(&owner, TileGeometry{tile, &asked});
+    manager.setMeetingLayout(&owner, TileGeometry{tile, &asked});
 
     ZkVideoStreamInfo info = stream(sourceId.constData(), name.constData(), callUri.constData());
     info.videoState = 5;
@@ -345,7 +349,7 @@ void TestRecordManager::elementTakesItsTileGeometry()
     int asked = 0;
     RecordManager manager;
     if (withLayout)
-        manager.setTileGeometryProvider(&owner, TileGeometry{cell, &asked});
+        manager.setMeetingLayout(&owner, TileGeometry{cell, &asked});
 
     ZkVideoStreamInfo info = stream("src-1", "Alice 陈", "301@t");
     info.videoState = 5;

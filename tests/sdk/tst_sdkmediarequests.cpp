@@ -71,7 +71,7 @@ private slots:
     void initTestCase();
     void pulledFrameIsTheSdksAnswer_data();
     void pulledFrameIsTheSdksAnswer();
-    void windowTitlesAreCopied();
+    void windowEntriesAreCopiedUnchanged();
     void missingWindowListIsEmpty();
     void translucenceIsDecidedWithTheClientConfiguration();
 
@@ -140,9 +140,9 @@ void TestSdkMediaRequests::pulledFrameIsTheSdksAnswer()
     m_sdk.result = 1;
 }
 
-void TestSdkMediaRequests::windowTitlesAreCopied()
+void TestSdkMediaRequests::windowEntriesAreCopiedUnchanged()
 {
-    char first[] = "会议纪要 - Editor";
+    const char* first = "会议纪要 - Editor";
     m_sdk.windows = ZkArray<ZkAppWindowInfo>(3);
     m_sdk.windows[0].window = reinterpret_cast<void*>(quintptr(0x4a0001));
     m_sdk.windows[0].title = first;
@@ -150,17 +150,16 @@ void TestSdkMediaRequests::windowTitlesAreCopied()
     m_sdk.windows[1].title = nullptr;
     m_sdk.windows[2].title = "Terminal";
 
-    const QVector<ZkAppWindow> windows = adaptor()->getTopLevelAppList();
-    // The SDK reuses its memory for its next list.
-    std::memset(first, 'x', sizeof(first) - 1);
-    m_sdk.windows = ZkArray<ZkAppWindowInfo>();
-
+    const ZkArray<ZkAppWindowInfo> windows = adaptor()->getTopLevelAppList();
+    // A new array of the caller's, whose entries are the SDK's as they stand.
+    QVERIFY(windows.data != m_sdk.windows.data);
     QCOMPARE(windows.size(), 3);
-    QCOMPARE(windows.at(0).windowId, quint64(0x4a0001));
-    QCOMPARE(windows.at(0).title, QStringLiteral("会议纪要 - Editor"));
-    QCOMPARE(windows.at(0).captureId, qint64(4711));
-    QCOMPARE(windows.at(1).title, QString());
-    QCOMPARE(windows.at(2).title, QStringLiteral("Terminal"));
+    QCOMPARE(windows[0].window, reinterpret_cast<void*>(quintptr(0x4a0001)));
+    QCOMPARE(windows[0].title, first);
+    QCOMPARE(windows[0].captureId, int64_t(4711));
+    QCOMPARE(windows[1].title, static_cast<const char*>(nullptr));
+    QCOMPARE(windows[2].title, m_sdk.windows[2].title);
+    m_sdk.windows = ZkArray<ZkAppWindowInfo>();
 }
 
 void TestSdkMediaRequests::missingWindowListIsEmpty()

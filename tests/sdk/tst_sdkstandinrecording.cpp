@@ -124,7 +124,7 @@ void TestSdkStandInRecording::recordingRoundTrip()
     QSignalSpy listed(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigLocalRecordDbChanged);
     m_recorder->startLocalRecord(QStringLiteral("/elsewhere/周会.mp4"), ZkLocalRecordType(0),
                                  ZkLocalRecordMode(0), ZkVideoResolution(0), false, businessInfo());
-    QVERIFY(!m_recorder->isLocalRecordRunning());
+    QVERIFY(m_recorder->isLocalRecordRunning());
     QTRY_COMPARE_WITH_TIMEOUT(statuses.count(), 1, kTimeout);
     QCOMPARE(statuses.at(0).at(0).toBool(), true);
     const QString bizId = statuses.at(0).at(1).toString();
@@ -189,10 +189,13 @@ void TestSdkStandInRecording::recordingKeepsTheUsersFiles()
     users.close();
     m_recorder->setRecordingsFilePath(folder);
     QSignalSpy results(m_recorder, &RecordManager::sigLocalRecordResult);
-    const auto record = [this, &results] {
+    QSignalSpy statuses(m_recorder, &RecordManager::sigLocalRecordStatusChanged);
+    const auto record = [this, &results, &statuses] {
+        const int started = statuses.count();
         m_recorder->startLocalRecord(QStringLiteral("周会.mp4"), ZkLocalRecordType(0), ZkLocalRecordMode(0),
                                      ZkVideoResolution(0), false, businessInfo());
-        QTRY_VERIFY_WITH_TIMEOUT(m_recorder->isLocalRecordRunning(), kTimeout);
+        // The stop names the recording the SDK reported.
+        QTRY_COMPARE_WITH_TIMEOUT(statuses.count(), started + 1, kTimeout);
         const int before = results.count();
         m_recorder->stopLocalRecord();
         QTRY_COMPARE_WITH_TIMEOUT(results.count(), before + 1, kTimeout);

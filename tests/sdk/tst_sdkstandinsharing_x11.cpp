@@ -1,5 +1,6 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/TestEnvironment.h"
 
@@ -107,20 +108,21 @@ void TestSdkStandInSharing::cleanupTestCase()
 
 void TestSdkStandInSharing::windowsComeFromTheXServer()
 {
-    QVector<ZkAppWindow> windows;
+    ZkArray<ZkAppWindowInfo> windows;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&windows] {
             windows = adaptor()->getTopLevelAppList();
             return !windows.isEmpty();
         }(),
         10000);
-    const auto target = std::find_if(windows.cbegin(), windows.cend(), [this](const ZkAppWindow& window) {
-        return window.title == m_target.windowTitle();
+    const QByteArray title = m_target.windowTitle().toUtf8();
+    const auto target = std::find_if(windows.begin(), windows.end(), [&title](const ZkAppWindowInfo& window) {
+        return title == window.title;
     });
-    QVERIFY(target != windows.cend());
-    QCOMPARE(target->windowId, quint64(m_target.winId()));
+    QVERIFY(target != windows.end());
+    QCOMPARE(quint64(reinterpret_cast<quintptr>(target->window)), quint64(m_target.winId()));
     // The stand-in asks to be handed the X id back for a capture.
-    QCOMPARE(target->captureId, qint64(m_target.winId()));
+    QCOMPARE(target->captureId, int64_t(m_target.winId()));
 }
 
 void TestSdkStandInSharing::captureFollowsPauseResumeAndRegion()

@@ -1,7 +1,7 @@
 // How the adaptor drives the Wayland screen capture that the shell hands in:
 // the capture is made at init on a Wayland session (a later init replaces
-// it), only screen, region and window captures come from the compositor,
-// and shutting the SDK down leaves the capture to the adaptor.
+// it), every content capture starts it before the SDK's, and shutting the SDK
+// down leaves the capture to the adaptor.
 
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -58,7 +58,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void captureIsMadeAtInitAndReplacedByTheNext();
-    void compositorCapturesOnlyScreensRegionsAndWindows();
+    void everyCaptureGoesThroughTheCompositor();
     void captureOutlivesTheSdkShutdown();
     void notWaylandMakesNoCapture();
 
@@ -107,7 +107,7 @@ void SdkWaylandCaptureTest::captureIsMadeAtInitAndReplacedByTheNext()
     adaptor->shutdown();
 }
 
-void SdkWaylandCaptureTest::compositorCapturesOnlyScreensRegionsAndWindows()
+void SdkWaylandCaptureTest::everyCaptureGoesThroughTheCompositor()
 {
     qputenv("XDG_SESSION_TYPE", "wayland");
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
@@ -120,12 +120,11 @@ void SdkWaylandCaptureTest::compositorCapturesOnlyScreensRegionsAndWindows()
     adaptor->pauseContentCapture();
     adaptor->resumeContentCapture();
     adaptor->stopContentCapture();
-    const QStringList expected{
-        QStringLiteral("capture start"),   QStringLiteral("sdk start 0"),   QStringLiteral("capture start"),
-        QStringLiteral("sdk start 1"),     QStringLiteral("sdk start 2"),   QStringLiteral("sdk start 3"),
-        QStringLiteral("sdk start 4"),     QStringLiteral("capture pause"), QStringLiteral("sdk pause"),
-        QStringLiteral("capture restart"), QStringLiteral("sdk resume"),    QStringLiteral("capture stop"),
-        QStringLiteral("sdk stop")};
+    QStringList expected;
+    for (int type = 0; type <= 4; ++type)
+        expected << QStringLiteral("capture start") << QStringLiteral("sdk start %1").arg(type);
+    expected << QStringLiteral("capture pause") << QStringLiteral("sdk pause") << QStringLiteral("capture restart")
+             << QStringLiteral("sdk resume") << QStringLiteral("capture stop") << QStringLiteral("sdk stop");
     QCOMPARE(m_calls, expected);
     adaptor->shutdown();
 }

@@ -60,9 +60,9 @@ private slots:
     void removalMakesTheFirstCameraCurrent_data();
     void removalMakesTheFirstCameraCurrent();
     void removingEveryCameraSendsNothing();
-    void sameCountSwapIsDetected_data();
-    void sameCountSwapIsDetected();
-    void addedAndRemovedTogetherLeaveNoGoneCamera();
+    void sameCountSwitchesNothing_data();
+    void sameCountSwitchesNothing();
+    void addedAndRemovedTogetherKeepTheCurrentCamera();
     void previewAloneIsRestartedAsAPreview();
     void userPick_data();
     void userPick();
@@ -235,7 +235,6 @@ void TestVideoCaptureManager::removingEveryCameraSendsNothing()
     QTRY_COMPARE(updated.count(), 1);
     QVERIFY(_cameraRequests().isEmpty());
     QVERIFY(m_manager->devices().isEmpty());
-    QVERIFY(m_manager->currentDevice().deviceId.isEmpty());
 
     // The next camera to show up is a first camera.
     _replug(QStringLiteral("D/Dock Camera"));
@@ -244,32 +243,22 @@ void TestVideoCaptureManager::removingEveryCameraSendsNothing()
     QCOMPARE(shown(m_manager->devices()), QStringLiteral("D*"));
 }
 
-void TestVideoCaptureManager::sameCountSwapIsDetected_data()
+void TestVideoCaptureManager::sameCountSwitchesNothing_data()
 {
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("after");
-    QTest::addColumn<QStringList>("requests");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("current camera swapped for another: the first camera")
-        << "B"
-        << "A/Front;C/Conference Cam" << QStringList{"stop", "mute", "choose A", "start", "unmute"} << "A* C";
-    QTest::newRow("another camera swapped: nothing")
-        << "A"
-        << "A/Front;C/Conference Cam" << QStringList{} << "A* C";
-    QTest::newRow("both swapped: the first camera")
-        << "B"
-        << "C/Conference Cam;D/Dock Camera" << QStringList{"stop", "mute", "choose C", "start", "unmute"}
-        << "C* D";
-    QTest::newRow("same cameras in another order: nothing") << "B"
-                                                            << "B/Rear;A/Front" << QStringList{} << "B* A";
+    QTest::newRow("current camera exchanged: none shown selected") << "B" << "A/Front;C/Conference Cam"
+                                                                   << "A C";
+    QTest::newRow("another camera exchanged") << "A" << "A/Front;C/Conference Cam" << "A* C";
+    QTest::newRow("same cameras in another order") << "B" << "B/Rear;A/Front" << "B* A";
 }
 
-void TestVideoCaptureManager::sameCountSwapIsDetected()
+void TestVideoCaptureManager::sameCountSwitchesNothing()
 {
     QFETCH(QString, current);
     QFETCH(QString, after);
-    QFETCH(QStringList, requests);
     QFETCH(QString, expected);
 
     m_manager = _createManager(QStringLiteral("A/Front;B/Rear"));
@@ -280,29 +269,28 @@ void TestVideoCaptureManager::sameCountSwapIsDetected()
 
     _replug(after);
     QTRY_COMPARE(updated.count(), 1);
-    QCOMPARE(_cameraRequests(), requests);
+    QVERIFY(_cameraRequests().isEmpty());
     QCOMPARE(shown(m_manager->devices()), expected);
 
-    // The swap was taken over: removing a camera now is judged against it.
-    m_sdk.clearRequests();
-    _replug(after.section(QLatin1Char(';'), 0, 0));
+    // The previous list was kept: a camera added now is judged against A and B.
+    _replug(after + QStringLiteral(";D/Dock Camera"));
     QTRY_COMPARE(updated.count(), 2);
-    QCOMPARE(m_manager->devices().size(), 1);
-    QVERIFY(m_manager->devices().first().selected);
+    const bool oneAdded = !after.contains(QLatin1String("C/"));
+    QCOMPARE(_cameraRequests().contains(QStringLiteral("choose D")), oneAdded);
 }
 
-void TestVideoCaptureManager::addedAndRemovedTogetherLeaveNoGoneCamera()
+void TestVideoCaptureManager::addedAndRemovedTogetherKeepTheCurrentCamera()
 {
     m_manager = _createManager(QStringLiteral("A/Front;B/Rear"));
     _setCamera(true, false);
     m_sdk.clearRequests();
     QSignalSpy updated(m_manager.get(), &VideoCaptureManager::devicesListUpdated);
 
-    // A, the current camera, leaves while three others arrive.
+    // A, the current camera, leaves while three others arrive: two added, nothing switched.
     _replug(QStringLiteral("B/Rear;C/Conference Cam;D/Dock Camera"));
     QTRY_COMPARE(updated.count(), 1);
-    QCOMPARE(_cameraRequests(), (QStringList{"stop", "choose B", "start"}));
-    QCOMPARE(shown(m_manager->devices()), QStringLiteral("B* C D"));
+    QVERIFY(_cameraRequests().isEmpty());
+    QCOMPARE(shown(m_manager->devices()), QStringLiteral("B C D"));
 }
 
 void TestVideoCaptureManager::previewAloneIsRestartedAsAPreview()
@@ -392,7 +380,6 @@ void TestVideoCaptureManager::noListIsNoCamera()
     m_sdk.setNoList(ZkMediaDevCamera);
     m_manager = std::make_unique<VideoCaptureManager>();
     QVERIFY(m_manager->devices().isEmpty());
-    QVERIFY(m_manager->currentDevice().deviceId.isEmpty());
     QVERIFY(_cameraRequests().isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include "meeting/controllers/MeetingMediaShare.h"
 #include "meeting/controllers/MeetingShareController.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
 #include "share/ShareConfidentialityTipsWidget.h"
 #include "share/ZkShareSelectionWidget.h"
 #include "ui/framework/SystemWidgetHook.h"
@@ -186,12 +187,13 @@ QVector<ShareSource> MeetingShareChooser::shareItemsAppDataSource()
     QVector<ShareSource> windows;
     if (window().conf().contentDisabled())
         return windows;
-    const QVector<ZkAppWindow> list = sdk()->getTopLevelAppList();
-    for (const ZkAppWindow& entry : list) {
+    // The list is freed when it goes out of scope, after its titles are copied.
+    const KorvSDK::ZkArray<KorvSDK::ZkAppWindowInfo> list = sdk()->getTopLevelAppList();
+    for (const KorvSDK::ZkAppWindowInfo& entry : list) {
         ShareSource item;
         item.type = ShareSource::AppWindow;
-        item.name = entry.title;
-        item.handle = entry.windowId;
+        item.name = QString::fromUtf8(entry.title);
+        item.handle = quint64(reinterpret_cast<quintptr>(entry.window));
         item.value = quint64(entry.captureId);
         windows.append(item);
     }
