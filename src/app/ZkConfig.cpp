@@ -157,11 +157,6 @@ QString ZkConfig::webViewDebuggingUrl()
     return QStringLiteral("http://localhost:%1/").arg(webViewDebuggingPort());
 }
 
-QString ZkConfig::webViewRemoteDebuggingAddress()
-{
-    return QStringLiteral("127.0.0.1:") + webViewDebuggingPort();
-}
-
 void ZkConfig::enableWebViewDebugging()
 {
     _webViewDebuggingEnabled = true;

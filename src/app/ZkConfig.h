@@ -45,8 +45,6 @@ public:
 
     static QString webViewDebuggingPort();
     static QString webViewDebuggingUrl();
-    // For QTWEBENGINE_REMOTE_DEBUGGING: the debugging port bound to the loopback interface only.
-    static QString webViewRemoteDebuggingAddress();
     static void enableWebViewDebugging();
     static bool isWebViewDebuggingEnabled();
 

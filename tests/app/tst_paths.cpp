@@ -223,7 +223,6 @@ void PathsTest::webViewDebugging()
 {
     QCOMPARE(ZkConfig::webViewDebuggingPort(), QStringLiteral("8000"));
     QCOMPARE(ZkConfig::webViewDebuggingUrl(), QStringLiteral("http://localhost:8000/"));
-    QCOMPARE(ZkConfig::webViewRemoteDebuggingAddress(), QStringLiteral("127.0.0.1:8000"));
 
     QVERIFY(!ZkConfig::isWebViewDebuggingEnabled());
     ZkConfig::enableWebViewDebugging();
