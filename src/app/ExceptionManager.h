@@ -19,10 +19,11 @@ public:
     // Keeps the log directory; the first call also prepares the day folder and
     // installs the crash handler on it for the rest of the process's life.
     void init(const QString& logDirectory);
-    QString logDirectory() const { return m_logDirectory; }
 
-    // Keeps the secret values of a launch text out of any later dump, in the
-    // forms they take in memory (UTF-8 and UTF-16).
+    // Safe form: a dump copies the crashed stack, stays on the disk and is
+    // uploaded; a launch link's password or token, the account's security key
+    // and the gateway's secrets would sit in it in the clear. They are blanked
+    // out, in the forms they take in memory (UTF-8 and UTF-16).
     static void hideLaunchSecrets(const QString& launchText);
     // Keeps one secret (an account key, a token) out of any later dump, in both forms.
     static void hideSecret(const QString& value);

@@ -15,8 +15,6 @@ constexpr int kBufferSize = 500;
 void UILogImpl(const char* tag, int level, const char* format, ...)
 {
     Q_UNUSED(level)
-    if (!format)
-        return;
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[kBufferSize]);
     if (!buffer)
         return;

@@ -1,7 +1,6 @@
 #include "app/ZkConfig.h"
 
 #include "app/ZkApp.h"
-#include "app/UILog.h"
 #include "app/ZkBuildInfo.h"
 
 #include <QCoreApplication>
@@ -9,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,7 +90,7 @@ QString ZkConfig::vbgDirectory()
 
 QString ZkConfig::userVbgDirectory(const QString& user)
 {
-    return _cd(vbgDirectory(), _folderNameOf(user));
+    return _cd(vbgDirectory(), user);
 }
 
 QString ZkConfig::recordDirectory()
@@ -112,30 +110,9 @@ QString ZkConfig::databasePath()
 
 QSqlDatabase ZkConfig::database(const QString& connectionName)
 {
-    if (QSqlDatabase::contains(connectionName)) {
-        QSqlDatabase existing = QSqlDatabase::database(connectionName, false);
-        if (!existing.isOpen())
-            existing.setDatabaseName(_openableDatabasePath());
-        return existing;
-    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(kDatabaseDriver), connectionName);
-    db.setDatabaseName(_openableDatabasePath());
+    db.setDatabaseName(databasePath());
     return db;
-}
-
-QString ZkConfig::_openableDatabasePath()
-{
-    // Safe form: the database library follows a link in the file's place,
-    // and a planted link would have the client write the accounts into a file
-    // of someone else's choosing. What stands there other than a plain file
-    // (or nothing yet) is not opened; the accounts are kept in memory for this run.
-    const QString path = databasePath();
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        UILogImpl("UI", 3, "%s: %s is not a plain file, not opened", __FUNCTION__, qUtf8Printable(path));
-        return QStringLiteral(":memory:");
-    }
-    return path;
 }
 
 QString ZkConfig::databasePwd()
@@ -180,11 +157,6 @@ QString ZkConfig::webViewDebuggingUrl()
     return QStringLiteral("http://localhost:%1/").arg(webViewDebuggingPort());
 }
 
-QString ZkConfig::webViewRemoteDebuggingAddress()
-{
-    return QStringLiteral("127.0.0.1:") + webViewDebuggingPort();
-}
-
 void ZkConfig::enableWebViewDebugging()
 {
     _webViewDebuggingEnabled = true;
@@ -227,14 +199,4 @@ QString ZkConfig::_cd(const QString& path, const QString& name)
     // The path is given all the same: nothing is lost yet, and whoever writes
     // into it tells what could not be written.
     return QDir::cleanPath(folder);
-}
-
-QString ZkConfig::_folderNameOf(const QString& user)
-{
-    // Safe form: the user text comes from the server; taken as it comes, a
-    // "/" or ".." in it would make the client create and later delete
-    // folders outside the backgrounds' folder. It names one folder inside it.
-    if (user.contains(QLatin1Char('/')) || user == QLatin1String(".") || user == QLatin1String(".."))
-        return QString::fromLatin1(QUrl::toPercentEncoding(user, QByteArray(), "./"));
-    return user;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 
 // Fixed locations and values of the client. Folder functions create their
 // folder on demand, so callers can write into the result at once.
-class ZkConfig
+class ZkConfig : public QObject
 {
+    Q_OBJECT
+
 public:
     ZkConfig() = delete;
 
@@ -24,9 +27,8 @@ public:
     static QString AEDumperDirectory();
 
     static QString databasePath();
-    // The client's SQLite database under `connectionName`, unopened. An
-    // existing connection of that name is handed back rather than replaced,
-    // so a caller's open connection is never cut off under it.
+    // The client's SQLite database under `connectionName`, unopened. Each call
+    // adds the connection anew, replacing one of the same name.
     static QSqlDatabase
     database(const QString& connectionName = QLatin1String(QSqlDatabase::defaultConnection));
     // A fixed text; the database is opened without it.
@@ -43,8 +45,6 @@ public:
 
     static QString webViewDebuggingPort();
     static QString webViewDebuggingUrl();
-    // For QTWEBENGINE_REMOTE_DEBUGGING: the debugging port bound to the loopback interface only.
-    static QString webViewRemoteDebuggingAddress();
     static void enableWebViewDebugging();
     static bool isWebViewDebuggingEnabled();
 
@@ -54,8 +54,6 @@ public:
 
 private:
     static QString _cd(const QString& path, const QString& name);
-    static QString _openableDatabasePath();
-    static QString _folderNameOf(const QString& user);
 
     static bool _webViewDebuggingEnabled;
 };

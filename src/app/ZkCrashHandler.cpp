@@ -101,7 +101,9 @@ bool ZkCrashHandler::_writeDump(int signal, const siginfo_t* info, const void* u
     bool succeeded = false;
     if (m_descriptor.nameNewDump()) {
         int fd = _create(m_descriptor.path());
-        // The folder may have been cleared since install time (an upload, the user).
+        // Fault mended: an upload after midnight clears the crash folder and
+        // makes only that day's folder again, not the start day's one the
+        // handler writes into; the dump of a later crash was lost.
         if (fd < 0 && errno == ENOENT && _makeFolders(m_descriptor.directory()))
             fd = _create(m_descriptor.path());
         if (fd >= 0) {

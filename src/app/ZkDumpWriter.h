@@ -10,8 +10,10 @@
 // tid, registers), the loaded modules (a copy of /proc/self/maps), raw words of
 // the crashed thread's stack from its stack pointer, and a backtrace last,
 // since unwinding a damaged stack is the step most likely to fault again.
-// Stack words never carry the process's argument and environment strings nor
-// the values registered with hideValue(): those bytes are written as zeros.
+// Safe form: stack words never carry the process's argument and environment
+// strings (a launch link with its password or token) nor the values registered
+// with hideValue(): those bytes are written as zeros, since the dump is kept
+// on the disk and uploaded.
 class ZkDumpWriter
 {
 public:

@@ -83,6 +83,11 @@ int crashChild(int argc, char* argv[])
         std::abort();
     else if (kind == "raise")
         raise(SIGFPE);
+    else if (kind == "cleared") {
+        // As an upload does on another day: the folder the handler writes into is gone.
+        QDir(ZkConfig::crashDirectory()).removeRecursively();
+        writeThroughNull();
+    }
     else if (kind == "secrets" && argc == 4) {
         ExceptionManager::hideLaunchSecrets(QString::fromLocal8Bit(argv[3]));
         crashHoldingSecret(kSecretToken);
@@ -245,6 +250,7 @@ void TestExceptionManager::crashLeavesOneDumpInTodaysFolder_data()
     QTest::newRow("abort") << "abort" << int(SIGABRT) << "SIGABRT" << true;
     // Sent rather than caused by an instruction: it must be raised again to kill.
     QTest::newRow("raised signal") << "raise" << int(SIGFPE) << "SIGFPE" << true;
+    QTest::newRow("crash folder cleared since start") << "cleared" << int(SIGSEGV) << "SIGSEGV" << true;
 }
 
 void TestExceptionManager::crashLeavesOneDumpInTodaysFolder()
