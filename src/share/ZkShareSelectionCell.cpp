@@ -119,8 +119,11 @@ void ZkShareSelectionCell::_showScreen()
               width, height, ratio);
     // Larger screens cost too much to grab for a thumbnail.
     if (width <= 1920 && height <= 1080) {
-        const QRect area = screen->geometry();
-        m_ui->imageLabel->setPixmap(screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()));
+        // Fault mended: the screen's grab counts from the screen's own corner;
+        // its place on the desktop (x 1920 for a second monitor) grabbed past
+        // its edge, and that screen's picture came out black.
+        const QSize area = screen->geometry().size();
+        m_ui->imageLabel->setPixmap(screen->grabWindow(0, 0, 0, area.width(), area.height()));
     } else {
         m_ui->imageLabel->setPixmap(QPixmap(m_source.icon));
     }

@@ -410,17 +410,18 @@ void TestShareWidgets::floatingTileIsSeatedBeforeItShows()
     const QByteArray windowId = QByteArray::number(static_cast<qulonglong>(window.winId()));
     stream.windowId = KorvSDK::ZkString(windowId.constData());
 
-    // Hidden, the floating window leaves the tile to the meeting window that shows it.
+    // Hidden, the floating window takes its tile at once but does not show it.
     window.onStreamChanged({stream});
-    QVERIFY(!window.videoCell());
-    QCOMPARE(tile->parentWidget(), &meeting);
-    QVERIFY(tile->isVisible());
+    QCOMPARE(window.videoCell(), tile);
+    QCOMPARE(tile->window(), &window);
+    QVERIFY(tile->isHidden());
 
-    // Shown, it lays out the list that came meanwhile.
+    // Shown, it seats the tile again and shows it with the stream it got.
     window.show();
     QCOMPARE(window.videoCell(), tile);
     QCOMPARE(tile->window(), &window);
     QVERIFY(tile->isVisible());
+    QCOMPARE(QString::fromUtf8(tile->getVideoInfo().displayName.c_str()), QStringLiteral("Frank"));
 
     // The meeting window takes the tile for a late list of its own and gives it
     // back to the pool: the floating window's next list seats it again rather
