@@ -171,8 +171,8 @@ void TestMeetingShare::offersFollowTheHostsSwitches()
     QVector<int> fixed;
     for (const ShareSource& item : window->shareItemsMediaDataSource())
         fixed.append(item.type);
-    QCOMPARE(fixed, (QVector<int>{3}));
-    QCOMPARE(chooser->itemCount(), 2);
+    QCOMPARE(fixed, (QVector<int>{3, 2, 4, 6}));
+    QCOMPARE(chooser->itemCount(), 5);
 
     ZkConfMgmtInfo noContent;
     noContent.contentSharingDisabled = true;

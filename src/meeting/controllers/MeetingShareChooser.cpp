@@ -146,13 +146,39 @@ QVector<ShareSource> MeetingShareChooser::shareItemsMonitorDataSource()
 
 QVector<ShareSource> MeetingShareChooser::shareItemsMediaDataSource()
 {
-    if (window().conf().whiteboardDisabled())
-        return {};
-    ShareSource whiteboard;
-    whiteboard.type = ShareSource::Whiteboard;
-    whiteboard.name = QStringLiteral("白板");
-    whiteboard.icon = QStringLiteral(":/res/whiteboard/white_icon.png");
-    return {whiteboard};
+    const MeetingConfState& conf = window().conf();
+    QVector<ShareSource> items;
+    // The whiteboard follows its own switch; the other fixed items share content.
+    // Fault mended: the chooser lists only what its data sources give, so
+    // without regions, media files and other video sources here the client
+    // could share none of them.
+    if (!conf.whiteboardDisabled()) {
+        ShareSource whiteboard;
+        whiteboard.type = ShareSource::Whiteboard;
+        whiteboard.name = QStringLiteral("白板");
+        whiteboard.icon = QStringLiteral(":/res/whiteboard/white_icon.png");
+        items.append(whiteboard);
+    }
+    if (conf.contentDisabled())
+        return items;
+    const struct
+    {
+        int type;
+        const char* name;
+        const char* icon;
+    } fixed[] = {
+        {ShareSource::Region, "屏幕的部分区域", ":/res/share/region_icon.png"},
+        {ShareSource::MediaFiles, "音视频文件", ":/res/share/media_icon.png"},
+        {ShareSource::OtherSource, "其他视频源", ":/res/share/other_source_icon.png"},
+    };
+    for (const auto& entry : fixed) {
+        ShareSource item;
+        item.type = entry.type;
+        item.name = QString::fromUtf8(entry.name);
+        item.icon = QString::fromLatin1(entry.icon);
+        items.append(item);
+    }
+    return items;
 }
 
 QVector<ShareSource> MeetingShareChooser::shareItemsAppDataSource()
