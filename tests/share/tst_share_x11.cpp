@@ -97,7 +97,7 @@ void TestShareX11::shareAWindow()
     QTest::qWait(1000);
     ZkX11::screenshot(QStringLiteral("share-chooser.png"));
 
-    // The window's place: after the screen and the whiteboard, in the listed order.
+    // The window's place: after the screen and the four fixed items, in the listed order.
     static const QRegularExpression listed(QStringLiteral("top-level windows listed, count=\\d+: ([^\\n]*)"));
     QRegularExpressionMatch list;
     for (auto it = listed.globalMatch(client.sdkLog()); it.hasNext();)
@@ -107,7 +107,7 @@ void TestShareX11::shareAWindow()
     const QStringList offered = list.captured(1).split(QStringLiteral(" | "));
     const int position = offered.indexOf(kTargetTitle);
     QVERIFY2(position >= 0, qPrintable(list.captured(1)));
-    const int index = 2 + position;
+    const int index = 5 + position;
     QVERIFY(index < 12);
     const QRect frame = ZkX11::geometry(chooser);
     // The item's centre, at the scale the chooser is drawn with.
@@ -151,7 +151,7 @@ void TestShareX11::chooserFollowsTheDesktopsWindows()
     const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
     QVERIFY2(!chooser.isEmpty(), qPrintable(client.sdkLog().right(3000)));
 
-    // The screen, the whiteboard and every window the SDK lists last,
+    // The screen, the four fixed items and every window the SDK lists last,
     // the client's own (meeting, chooser) among them.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("top-level windows listed")), 10000);
     QVERIFY(client.sdkLog().contains(kMeetingAppTitle));
@@ -162,7 +162,7 @@ void TestShareX11::chooserFollowsTheDesktopsWindows()
             last = it.next().captured(1).toInt();
         return last;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(itemsOnScreen(chooser), 2 + listedCount(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(itemsOnScreen(chooser), 5 + listedCount(), 10000);
     const int ownWindows = listedCount();
     QVERIFY(ownWindows >= 1);
     ZkX11::screenshot(QStringLiteral("share-chooser-own-windows.png"));
@@ -180,14 +180,14 @@ void TestShareX11::chooserFollowsTheDesktopsWindows()
         const int at = log.lastIndexOf(QLatin1String("top-level windows listed"));
         return log.mid(at, log.indexOf(QLatin1Char('\n'), at) - at);
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(itemsOnScreen(chooser) == 2 + ownWindows + 1, qPrintable(lastList()), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(itemsOnScreen(chooser) == 5 + ownWindows + 1, qPrintable(lastList()), 10000);
     ZkX11::screenshot(QStringLiteral("share-chooser-window-opened.png"));
 
     // Renamed, it is listed under its new title; closed, it leaves.
     late.setWindowTitle(QStringLiteral("Renamed later 5e"));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("Renamed later 5e")), 10000);
     late.close();
-    QTRY_COMPARE_WITH_TIMEOUT(itemsOnScreen(chooser), 2 + ownWindows, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(itemsOnScreen(chooser), 5 + ownWindows, 10000);
     QVERIFY(run.stop());
 }
 
