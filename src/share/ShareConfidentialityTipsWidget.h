@@ -17,7 +17,7 @@ class ShareConfidentialityTipsWidget : public FramelessDialog
 public:
     static constexpr int kCountdownSeconds = 5;
 
-    // Placed below the anchor's top, centred on it; centred on the screen without one.
+    // Placed 30 px below the anchor's top, centred on it; the anchor must be alive.
     ShareConfidentialityTipsWidget(QWidget* parent, QWidget* anchor);
     ~ShareConfidentialityTipsWidget() override;
 

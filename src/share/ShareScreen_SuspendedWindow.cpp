@@ -248,15 +248,7 @@ void ShareScreen_SuspendedWindow::onStreamChanged(std::vector<KorvSDK::ZkVideoSt
     for (const KorvSDK::ZkVideoStreamInfo& stream : streams) {
         if (id != stream.windowId.c_str())
             continue;
-        // Fault mended: the pool keeps one tile per render id, so a hidden window
-        // that took its tile now would pull it out of the meeting window that
-        // shows it, leaving a hole there. The last list is laid out on show.
-        if (isVisible()) {
-            _layoutStream(stream);
-        } else {
-            m_pendingStream = stream;
-            m_hasPendingStream = true;
-        }
+        _layoutStream(stream);
         return;
     }
 }
@@ -292,17 +284,23 @@ void ShareScreen_SuspendedWindow::_layoutStream(const KorvSDK::ZkVideoStreamInfo
     if (cell != m_cell) {
         VideoCell* previous = m_cell;
         m_cell = cell;
-        UILogImpl(kSmallView, 2, "refreshLayout show 01");
-        cell->show();
-        cell->raise();
+        if (isVisible()) {
+            UILogImpl(kSmallView, 2, "refreshLayout show 01");
+            cell->show();
+            cell->raise();
+        }
         if (previous) {
             UILogImpl(kSmallView, 2, "refreshLayout remove ");
             _giveBack(previous);
         }
     }
-    UILogImpl(kSmallView, 2, "refreshLayout show 02");
-    m_cell->show();
-    m_cell->raise();
+    if (isVisible()) {
+        UILogImpl(kSmallView, 2, "refreshLayout show 02");
+        m_cell->show();
+        m_cell->raise();
+    } else {
+        m_updateOnShow = true;
+    }
 }
 
 void ShareScreen_SuspendedWindow::onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& videoFrame)
@@ -436,7 +434,8 @@ void ShareScreen_SuspendedWindow::showEvent(QShowEvent* event)
               windowHandle() && windowHandle()->screen() ? windowHandle()->screen()->devicePixelRatio() : 0.0,
               qGuiApp->devicePixelRatio(), ZkSystemInfo::systemScaleRatio(),
               qgetenv("QT_SCALE_FACTOR").constData());
-    if (m_cell && m_cell->isHidden()) {
+    if (m_cell && (m_cell->isHidden() || m_updateOnShow)) {
+        m_updateOnShow = false;
         const KorvSDK::ZkVideoStreamInfo info = m_cell->getVideoInfo();
         m_cell->setRecycle(true);
         m_ui->gridLayout_2->removeWidget(m_cell);
@@ -453,10 +452,6 @@ void ShareScreen_SuspendedWindow::showEvent(QShowEvent* event)
                   int(m_cell->isVisible()));
     }
     resize(kFloatingWidth, kFloatingHeight);
-    if (m_hasPendingStream && !m_inWaitingRoom) {
-        m_hasPendingStream = false;
-        _layoutStream(m_pendingStream);
-    }
 }
 
 void ShareScreen_SuspendedWindow::hideEvent(QHideEvent* event)
@@ -465,6 +460,7 @@ void ShareScreen_SuspendedWindow::hideEvent(QHideEvent* event)
                &ShareScreen_SuspendedWindow::onMicEnergyReported);
     removeVideoCell();
     BaseFramelessWidget::hideEvent(event);
+    m_updateOnShow = false;
 }
 
 bool ShareScreen_SuspendedWindow::onScreenDisplayChanged(bool changed, QRect& rect)

@@ -118,9 +118,8 @@ private:
     bool m_needHandup = false;
     bool m_firstShow = true;
     bool m_forceVideoOn = false;
-    // The window's last stream, come while it was hidden: laid out at the show.
-    KorvSDK::ZkVideoStreamInfo m_pendingStream;
-    bool m_hasPendingStream = false;
+    // The tile changed while the window was hidden: the next show seats it again.
+    bool m_updateOnShow = false;
     QString m_micHoverIcon = QStringLiteral(":/res/meeting/mic_hover.png");
     QByteArray m_windowId;
     SuspendWaitRoomWidget* m_waitRoom = nullptr;

@@ -59,7 +59,6 @@ public:
 
     void meetingInfoProvider(ShareToolbarMeetingInfoProvider* provider);
     void setRecordBtnVisible(bool visible);
-    // Only the one who shares can stop the share; a viewer's strip has no stop button.
     void updateRecordState(bool recording);
     void updateCameraState(bool on);
     void updateMicState(bool on);

@@ -324,18 +324,21 @@ void ShareToolbarButton::mouseReleaseEvent(QMouseEvent*)
 {
     if (m_event == STBEventDisabled)
         return;
-    if (m_type == STBTypeRaiseHand)
-        emit click(m_type, m_state);
-    // Fault mended: the meeting answers a microphone or hand click at once and
-    // sets the new state, so a toggle on release would invert it and show a
-    // live microphone as muted (or a pending hand as none). The camera is not
-    // answered and toggles like the others.
-    if (m_type == STBTypeRaiseHand || m_type == STBTypeMicrophone) {
-        if (m_event != STBEventDisabled)
-            setEvent(STBEventHover, true);
+    if (m_type == STBTypeMicrophone) {
+        // Fault mended: the press already reported the microphone, and the
+        // meeting's mute request sets this button's new state before the
+        // release; toggling it again here would show a live microphone as
+        // muted (and a muted one as live).
+        setEvent(STBEventHover, true);
         return;
     }
-    m_state = m_state == 0 ? 1 : 0;
+    if (m_type == STBTypeRaiseHand) {
+        const STBState before = m_state;
+        emit click(m_type, before);
+        m_state = before != 0 ? MicForceMayAsk : MicForcePending;
+    } else {
+        m_state = m_state == 0 ? 1 : 0;
+    }
     if (m_type == STBTypeRecord) {
         // The look waits for the toolbar to confirm the recording state.
         emit click(m_type, m_state);

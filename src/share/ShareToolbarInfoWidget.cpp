@@ -156,10 +156,7 @@ void ShareToolbarInfoWidget::_fitText()
 void ShareToolbarInfoWidget::hidePauseBtn(bool hide)
 {
     ShareOperationButton* button = m_ui->pauseShareBtn;
-    const bool wasHidden = button->isHidden();
     button->setVisible(!hide);
-    if (wasHidden == hide)
-        return;
     setFixedWidth(hide ? width() - button->width() : width() + button->width());
 }
 

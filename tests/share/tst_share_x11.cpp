@@ -110,8 +110,10 @@ void TestShareX11::shareAWindow()
     const int index = 5 + position;
     QVERIFY(index < 12);
     const QRect frame = ZkX11::geometry(chooser);
-    const int x = kGridLeft + (index % 4) * (216 + 4) + 108;
-    const int y = kGridTop + (index / 4) * (159 + 10) + 70;
+    // The item's centre, at the scale the chooser is drawn with.
+    const double scale = frame.width() / 916.0;
+    const int x = qRound((kGridLeft + (index % 4) * (216 + 4) + 108) * scale);
+    const int y = qRound((kGridTop + (index / 4) * (159 + 10) + 70) * scale);
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(frame.x() + x),
                             QString::number(frame.y() + y)}));
     QTest::qWait(500);

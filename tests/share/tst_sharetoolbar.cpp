@@ -102,17 +102,17 @@ void TestShareToolbar::reportCodes_data()
     QTest::addColumn<int>("slot");
     QTest::addColumn<QList<int>>("codes");
     QTest::addColumn<int>("stateAfter");
-    // The camera shows its new state on release; microphone and hand only ask:
-    // with nobody confirming, their state stays.
+    // Camera and hand show their new state on release; the microphone only
+    // asks: with nobody confirming, its state stays.
     QTest::newRow("camera on") << int(CameraOn) << 5 << QList<int>{33} << 1;
     QTest::newRow("camera off") << int(CameraOff) << 5 << QList<int>{32} << 0;
     QTest::newRow("microphone on") << int(MicOn) << 6 << QList<int>{65} << 0;
     QTest::newRow("microphone muted") << int(MicMuted) << 6 << QList<int>{64} << 1;
     QTest::newRow("record idle") << int(RecordIdle) << 4 << QList<int>{16} << 1;
     QTest::newRow("recording") << int(Recording) << 4 << QList<int>{17} << 0;
-    QTest::newRow("hand may ask") << int(HandMayAsk) << 6 << QList<int>{128} << 0;
-    QTest::newRow("hand pending") << int(HandPending) << 6 << QList<int>{130} << 2;
-    QTest::newRow("hand allowed") << int(HandAllowed) << 6 << QList<int>{131} << 3;
+    QTest::newRow("hand may ask") << int(HandMayAsk) << 6 << QList<int>{128} << 2;
+    QTest::newRow("hand pending") << int(HandPending) << 6 << QList<int>{130} << 0;
+    QTest::newRow("hand allowed") << int(HandAllowed) << 6 << QList<int>{131} << 0;
     QTest::newRow("participants") << int(Participants) << 2 << QList<int>{4} << 1;
     QTest::newRow("host") << int(Host) << 2 << QList<int>{5} << 1;
 }

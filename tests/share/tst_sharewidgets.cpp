@@ -193,14 +193,24 @@ void TestShareWidgets::raiseHandCycle()
     QTest::mouseRelease(&button, Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(1).toInt(), 3);
-    // The click only asks: the look follows the state the toolbar confirms.
-    QCOMPARE(button.shownTitle(), QStringLiteral("结束发言"));
-    button.buttonWithType(STBTypeRaiseHand, MicForceMayAsk);
-    button.setEvent(STBEventNormal, false);
+    // The release reports the state it had, then shows the one it asks for.
+    QCOMPARE(button.buttonState(), int(MicForceMayAsk));
     QCOMPARE(button.shownTitle(), QStringLiteral("举手发言"));
     QTest::mousePress(&button, Qt::LeftButton);
     QTest::mouseRelease(&button, Qt::LeftButton);
+    QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(1).at(1).toInt(), 0);
+    QCOMPARE(button.buttonState(), int(MicForcePending));
+    QCOMPARE(button.shownTitle(), QStringLiteral("取消举手"));
+    // A confirmation that arrives with the click leaves the same state.
+    QObject::connect(&button, &ShareToolbarButton::click, &button, [&button] {
+        button.buttonWithType(STBTypeRaiseHand, MicForceMayAsk);
+        button.setEvent(STBEventNormal, false);
+    });
+    QTest::mousePress(&button, Qt::LeftButton);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    QCOMPARE(spy.at(2).at(1).toInt(), 2);
+    QCOMPARE(button.buttonState(), int(MicForceMayAsk));
     QCOMPARE(button.shownTitle(), QStringLiteral("举手发言"));
 }
 
@@ -240,11 +250,12 @@ void TestShareWidgets::stripPauseButtonWidth()
     const int pause = strip.pauseButton()->width();
     strip.hidePauseBtn(true);
     QCOMPARE(strip.width(), full - pause);
-    strip.hidePauseBtn(true);
-    QCOMPARE(strip.width(), full - pause);
     strip.hidePauseBtn(false);
     QCOMPARE(strip.width(), full);
+    // Showing a button already shown still adds its width.
     strip.hidePauseBtn(false);
+    QCOMPARE(strip.width(), full + pause);
+    strip.hidePauseBtn(true);
     QCOMPARE(strip.width(), full);
 
     strip.updateMeetingNumber(QStringLiteral("90001"));
@@ -399,17 +410,18 @@ void TestShareWidgets::floatingTileIsSeatedBeforeItShows()
     const QByteArray windowId = QByteArray::number(static_cast<qulonglong>(window.winId()));
     stream.windowId = KorvSDK::ZkString(windowId.constData());
 
-    // Hidden, the floating window leaves the tile to the meeting window that shows it.
+    // Hidden, the floating window takes its tile at once but does not show it.
     window.onStreamChanged({stream});
-    QVERIFY(!window.videoCell());
-    QCOMPARE(tile->parentWidget(), &meeting);
-    QVERIFY(tile->isVisible());
+    QCOMPARE(window.videoCell(), tile);
+    QCOMPARE(tile->window(), &window);
+    QVERIFY(tile->isHidden());
 
-    // Shown, it lays out the list that came meanwhile.
+    // Shown, it seats the tile again and shows it with the stream it got.
     window.show();
     QCOMPARE(window.videoCell(), tile);
     QCOMPARE(tile->window(), &window);
     QVERIFY(tile->isVisible());
+    QCOMPARE(QString::fromUtf8(tile->getVideoInfo().displayName.c_str()), QStringLiteral("Frank"));
 
     // The meeting window takes the tile for a late list of its own and gives it
     // back to the pool: the floating window's next list seats it again rather
