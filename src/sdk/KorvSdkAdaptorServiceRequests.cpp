@@ -154,15 +154,11 @@ void KorvSdkAdaptor::downloadFile(const QString& url, const QString& directory)
         return;
     }
     const QUrl address(url);
-    if (!address.isValid()) {
+    // Safe form: addresses come from the server, and a file or other local
+    // scheme would have the SDK copy the user's own files; such an address is
+    // refused as an invalid one.
+    if (!address.isValid() || !ZkTools::isWebAddress(address)) {
         log(QStringLiteral("%1 url is invalid, url = %2").arg(QLatin1String(__func__), url));
-        return;
-    }
-    // Fault mended: addresses come from the server, and a file or other local
-    // scheme would have the SDK copy the user's own files; refused like the rest.
-    if (!ZkTools::isWebAddress(address)) {
-        log(QStringLiteral("%1 url scheme is not allowed, scheme = %2")
-                .arg(QLatin1String(__func__), address.scheme().toLower()));
         return;
     }
     sdk->downloadFile(url.toStdString().c_str(), ZkGbkText::encode(directory).c_str());

@@ -50,9 +50,11 @@ ZkApplication::ZkApplication(const QString& appId, int& argc, char** argv)
     });
     // Fault mended: a second start only forwards its launch text (ZkShell):
     // the running client alone follows links, shows windows and writes the
-    // stores. Read in the second process, a link's meeting would be lost with
-    // nothing said: that process has no window to take it and ends at once,
-    // and the running client only raised its window.
+    // stores. Read in the second process, a join link opened while the client
+    // runs was dropped with nothing said (a failure not reported): that
+    // process has no window to take it and ends at once, the running client
+    // only raised its window, and the meeting window's handling of a link
+    // that arrives during a meeting could never be reached.
     if (!isRunning()) {
         // Only the first instance has an orderly shutdown to run; a second
         // start, also one waiting to restart, keeps the default action and

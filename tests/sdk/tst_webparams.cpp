@@ -445,7 +445,7 @@ void TestWebParams::downloadSchemes()
     QCOMPARE(requests.size(), sent ? 1 : 0);
     const QByteArrayList lines = _logLines();
     const bool refusalLogged = std::any_of(lines.cbegin(), lines.cend(), [](const QByteArray& line) {
-        return line.startsWith("downloadFile url scheme is not allowed");
+        return line.startsWith("downloadFile url is invalid, url = ");
     });
     QCOMPARE(refusalLogged, !sent);
     if (sent)
