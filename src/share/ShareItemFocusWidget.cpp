@@ -140,10 +140,16 @@ void ShareItemFocusWidget::paintEvent(QPaintEvent*)
 
 QRect ShareItemFocusWidget::reportedRect() const
 {
+    // Fault mended: the inner area, in the device pixels the capture counts in
+    // (the capture's first region is the default region scaled whole). Logical
+    // corners with only the insets scaled would at any scale but 1 capture a
+    // region shifted off the frame: content the user did not choose would be
+    // shared.
     const qreal r = devicePixelRatioF();
     const QRect g = geometry();
-    return QRect(QPoint(int(g.left() + kSideInset * r), int(g.top() + kRegionTopInset * r)),
-                 QPoint(int(g.right() - kSideInset * r), int(g.bottom() - kSideInset * r)));
+    const QRect inner(g.left() + kSideInset, g.top() + kRegionTopInset, g.width() - 2 * kSideInset,
+                      g.height() - kRegionTopInset - kSideInset);
+    return QRect(int(inner.x() * r), int(inner.y() * r), int(inner.width() * r), int(inner.height() * r));
 }
 
 void ShareItemFocusWidget::_reportRegion(bool moveLayer)
