@@ -289,9 +289,10 @@ void ShareMediaPlayer::_showVideoTile()
     m_ui->videoHorizontalLayout->addWidget(tile);
     tile->show();
     tile->raise();
-    // The tile draws inside this window (no native surface of its own), so a
-    // raised sibling stays above it; an overlay window would cover the play
-    // list wherever no compositor blends it.
+    // Fault mended: an overlay container window over the video area showed
+    // black over the play list and the preview wherever no compositor blends
+    // it. The tile draws inside this window (no native surface of its own),
+    // so the raised fold button stays above it without one.
     m_foldBtn->show();
     m_foldBtn->raise();
     _placeFoldButton();
