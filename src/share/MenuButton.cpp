@@ -92,10 +92,7 @@ void MenuButton::_applyHoverColours()
 
 void MenuButton::setNormal(QString text, QString icon, QString hoverIcon)
 {
-    // The look sets the state: flipping it instead lets a repeated call (the
-    // SDK's answer echoing a click) leave the button asking the opposite of
-    // what it shows, so the next click unmutes a muted microphone.
-    m_state = true;
+    m_state = !m_state;
     m_text = text;
     m_button->setText(text);
     m_icon = icon;
@@ -111,7 +108,7 @@ void MenuButton::setNormal(QString text, QString icon, QString hoverIcon)
 
 void MenuButton::setChecked(QString text, QString icon, QString hoverIcon)
 {
-    m_state = false;
+    m_state = !m_state;
     m_text = text;
     m_button->setText(text);
     m_icon = icon;

@@ -18,9 +18,8 @@ public:
     MenuButton(QString text, QString icon, QString hoverIcon, QString disabledIcon, QWidget* parent, int minWidth,
                int height, int fontPixelSize);
 
-    // The normal state: sets the state, never flips it.
+    // Both flip the state flag, which only picks the hover text colour.
     void setNormal(QString text, QString icon, QString hoverIcon);
-    // The alert state.
     virtual void setChecked(QString text, QString icon, QString hoverIcon);
     virtual void setChecked(QString text, QString icon, QString hoverIcon, bool state);
     void resetState(QString text, QString icon, QString hoverIcon, bool disabled);

@@ -3,7 +3,6 @@
 #include "app/UILog.h"
 #include "app/ZkPeerText.h"
 #include "share/ShareToolbar.h"
-#include "ui/framework/XUtils.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkUiCompat.h"
 
@@ -48,12 +47,12 @@ ShareItemFocusWidget::ShareItemFocusWidget(QWidget* parent, bool regionMode, boo
     setWindowFlags(flags);
     if (appShare)
         hide();
+    // Fault mended: the meeting window also frames a region without a
+    // compositor, where a clear window shows black over the content: such a
+    // frame is cut to its border instead.
     m_shaped = !appShare && !ZkHDPIScaling::isWMCompositionEnable();
     setAttribute(Qt::WA_TranslucentBackground, !m_shaped);
-    // A region frame is dragged by its top strip, which the input shape leaves
-    // to it; the rest of any frame lets the pointer through to the content.
-    if (!regionMode)
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 
     if (regionMode) {
         const QRect position = defaultPosition();
@@ -63,9 +62,13 @@ ShareItemFocusWidget::ShareItemFocusWidget(QWidget* parent, bool regionMode, boo
         setFramelessAttribute(ZkFL::Resizable, true);
         setTitleBar(this, false);
         setMinimumSize(400, 248);
-        _updateShape();
+        _updateMask();
+        // Only the top strip takes the pointer; everywhere else it reaches the content.
+        ZkUiCompat::transparentInputEvent(winId(), QRect(QPoint(0, 0), size()), true);
+        ZkUiCompat::transparentInputEvent(winId(), QRect(0, 0, width(), kRegionStrip), false);
         QTimer::singleShot(1000, this, [this] { _reportRegion(true); });
     } else {
+        _updateMask();
         setTitleBar(this, false);
         setFramelessAttribute(ZkFL::Resizable, false);
         setFramelessAttribute(ZkFL::Moveable, false);
@@ -137,7 +140,8 @@ void ShareItemFocusWidget::paintEvent(QPaintEvent*)
 
 QRect ShareItemFocusWidget::reportedRect() const
 {
-    // Fault mended: the inner area, in the device pixels the capture counts in. Logical
+    // Fault mended: the inner area, in the device pixels the capture counts in
+    // (the capture's first region is the default region scaled whole). Logical
     // corners with only the insets scaled would at any scale but 1 capture a
     // region shifted off the frame: content the user did not choose would be
     // shared.
@@ -168,9 +172,8 @@ void ShareItemFocusWidget::showEvent(QShowEvent* event)
 void ShareItemFocusWidget::resizeEvent(QResizeEvent* event)
 {
     BaseFramelessWidget::resizeEvent(event);
-    // The shape follows the frame as the user resizes the region.
     if (testAttribute(Qt::WA_WState_Created))
-        _updateShape();
+        _updateMask();
 }
 
 QRegion ShareItemFocusWidget::border(int top) const
@@ -179,14 +182,10 @@ QRegion ShareItemFocusWidget::border(int top) const
     return QRegion(all) - QRegion(all.adjusted(kSideInset, top, -kSideInset, -kSideInset));
 }
 
-void ShareItemFocusWidget::_updateShape()
+void ShareItemFocusWidget::_updateMask()
 {
     if (m_shaped)
         setMask(border(m_regionMode ? kRegionTopInset : kFramePen / 2));
-    // A region frame is moved by its top strip and resized by its edges and
-    // corners; everything inside lets the pointer through to the content.
-    if (m_regionMode)
-        XUtils::setInputRegion(winId(), border(kRegionStrip));
 }
 
 void ShareItemFocusWidget::mousePressEvent(QMouseEvent* event)

@@ -48,8 +48,7 @@ public:
     // The inner rectangle the region report carries, at the frame's ratio.
     QRect reportedRect() const;
     QColor borderColour() const;
-    // The frame's border ring, `top` pixels thick at the top and kSideInset
-    // elsewhere: the pointer reaches the frame only there.
+    // The frame's border ring, `top` pixels thick at the top and kSideInset elsewhere.
     QRegion border(int top) const;
     bool isShaped() const { return m_shaped; }
 
@@ -70,13 +69,13 @@ protected:
 
 private:
     void _reportRegion(bool moveLayer);
-    void _updateShape();
+    void _updateMask();
 
     ShareAnnotationDelegate* m_annotation = nullptr;
     bool m_appShare;
     bool m_regionMode;
     bool m_dragging = false;
-    // Without a compositor a clear window shows black: the window is cut to its border.
+    // Without a compositor the window is cut to its border.
     bool m_shaped = false;
     ShareItemFocusState m_state = 0;
     QPointer<ShareToolbar> m_next;

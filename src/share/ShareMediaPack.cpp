@@ -1,7 +1,18 @@
 #include "share/ShareMediaPack.h"
 
 #include <QUrl>
-#include <QRandomGenerator>
+
+#include <cstdlib>
+
+namespace {
+// Qt's qrand(): the thread's rand_r generator, its seed 1 until someone seeds
+// it; the play list never does.
+int drawRandom()
+{
+    static thread_local unsigned int seed = 1;
+    return ::rand_r(&seed);
+}
+} // namespace
 
 ShareMediaPack::ShareMediaPack() = default;
 
@@ -35,7 +46,7 @@ QString ShareMediaPack::getNext() const
     case QMediaPlaylist::CurrentItemInLoop:
         return m_current;
     case QMediaPlaylist::Random:
-        return n == 0 ? QString() : m_files.at(int(QRandomGenerator::global()->bounded(quint32(n))));
+        return n == 0 ? QString() : m_files.at(drawRandom() % n);
     case QMediaPlaylist::Loop:
         return n == 0 ? QString() : m_files.at((idx + 1) % n);
     default:
@@ -51,7 +62,7 @@ QString ShareMediaPack::getPrevious() const
     case QMediaPlaylist::CurrentItemInLoop:
         return m_current;
     case QMediaPlaylist::Random:
-        return idx < 0 ? QString() : m_files.at(int(QRandomGenerator::global()->bounded(quint32(n))));
+        return idx < 0 ? QString() : m_files.at(drawRandom() % n);
     case QMediaPlaylist::Loop:
         return idx < 0 ? QString() : m_files.at(idx == 0 ? n - 1 : idx - 1);
     default:
@@ -111,7 +122,7 @@ void ShareMediaPack::deleteMedia(int position)
     QString chosen("");
     switch (m_mode) {
     case QMediaPlaylist::Random:
-        chosen = m_files.at(int(QRandomGenerator::global()->bounded(quint32(n))));
+        chosen = m_files.at(drawRandom() % n);
         break;
     case QMediaPlaylist::CurrentItemInLoop:
         break;

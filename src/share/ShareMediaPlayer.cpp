@@ -88,7 +88,6 @@ ShareMediaPlayer::ShareMediaPlayer(bool openedDuringSharing)
                                         QStringLiteral("QTableWidget::item:selected{background-color:rgb(23, 26, 30);}"));
     _createFoldButton();
     m_ui->micBtn->setStyleSheet(QStringLiteral("image: url(:/icons/mic_mid.png); border: 0px;"));
-    m_ui->volumeAxis->setStyleSheet(gradientStyleSheet(1, float(m_ui->volumeSlider->x()) / m_ui->volumeAxis->width()));
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -196,13 +195,8 @@ void ShareMediaPlayer::onMediaFileEvent(const KorvSDK::ZkMediaFileEventType& typ
         break;
     case 5:
         timeChanged(position);
-        // Fault mended: the last progress report may be repeated or overshoot:
-        // it steps on once, where a repeated report skipped the next file
-        // unplayed and one past the duration never stepped on.
-        if (m_duration > 0 && position >= m_duration && !m_advanceScheduled) {
-            m_advanceScheduled = true;
+        if (m_duration != 0 && m_duration == position)
             QTimer::singleShot(kMediaSwitchDelayMs, this, [this] { m_pack->next(); });
-        }
         break;
     default:
         break;
@@ -225,15 +219,10 @@ void ShareMediaPlayer::mediaChange(const QString& path)
 {
     m_ui->playListInfoLabel->setText(QStringLiteral("%1").arg(m_pack->mediaCount()) + tr("个本地文件"));
     m_duration = 0;
-    m_advanceScheduled = false;
     m_ui->titleLabel->setText(ShareMediaPack::displayName(path));
 
-    // An empty path (no file is current) is no media file: it is not asked about.
-    KorvSDK::ZkMediaFileType type;
-    if (!path.isEmpty()) {
-        const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-        type = m_sdk->getMediaFileType(native.c_str());
-    }
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    const KorvSDK::ZkMediaFileType type = m_sdk->getMediaFileType(native.c_str());
     const int old = m_currentKind;
     const int kind = type.kind;
     UILogImpl("UI", 2, "%s, media: %s, curFileType:%d, fileType:%d, w:%d, h:%d", "mediaChange",
@@ -300,9 +289,10 @@ void ShareMediaPlayer::_showVideoTile()
     m_ui->videoHorizontalLayout->addWidget(tile);
     tile->show();
     tile->raise();
-    // The tile draws inside this window (no native surface of its own), so a
-    // raised sibling stays above it; an overlay window would cover the play
-    // list wherever no compositor blends it.
+    // Fault mended: an overlay container window over the video area showed
+    // black over the play list and the preview wherever no compositor blends
+    // it. The tile draws inside this window (no native surface of its own),
+    // so the raised fold button stays above it without one.
     m_foldBtn->show();
     m_foldBtn->raise();
     _placeFoldButton();
@@ -442,7 +432,7 @@ void ShareMediaPlayer::on_micBtn_clicked()
         m_muted = false;
         m_sdk->adjustContentVolume(m_volume);
         _setVolumeLevel(m_volumeLevel);
-        _moveDot(float(int(float(travel) * m_volume)));
+        _moveDot(float(travel) * m_volume);
     }
 }
 

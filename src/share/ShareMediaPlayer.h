@@ -161,7 +161,6 @@ private:
     QLabel* m_timeLabel = nullptr;
     int m_playMode = QMediaPlaylist::Sequential;
     bool m_listFolded = false;
-    bool m_advanceScheduled = false;
     QPushButton* m_foldBtn = nullptr;
     int m_panelWidth = -1;
     int m_dragMode = 0;

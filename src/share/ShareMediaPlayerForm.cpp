@@ -208,7 +208,10 @@ void ShareMediaPlayerForm::setupUi(QWidget* player)
     buttons->addItem(new QSpacerItem(4, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
     volumeAxisContainer = namedWidget(controlContainer, "volumeAxisContainer");
     volumeAxisContainer->setFixedWidth(72);
-    volumeAxis = namedWidget(volumeAxisContainer, "volumeAxis");
+    volumeAxis = namedWidget(volumeAxisContainer, "volumeAxis",
+                             "background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, "
+                             "stop:0 #53bbff, stop:0.4999 #53bbff, stop:0.5 #71ffffff, stop:1 #71ffffff);\n"
+                             "border-radius: 1px;");
     volumeAxis->setGeometry(0, 11, 72, 2);
     volumeSlider = namedWidget(volumeAxisContainer, "volumeSlider", "background-color: #ffffff;\nborder-radius: 6px;");
     volumeSlider->setGeometry(30, 6, 12, 12);

@@ -19,8 +19,7 @@ ShareOtherSourceSelect::ShareOtherSourceSelect(bool shareOnly, QWidget* parent)
     setWindowTitle(QStringLiteral(" "));
     setTitleBar(m_ui->title, false);
     addExcludeItem(m_ui->toolButton_exit2);
-    // Fault mended: centred once frameless; centring before that placed the
-    // window off the screen.
+    // The frameless engine centres the window only once it knows it (setTitleBar).
     moveToScreenCenter(nullptr);
     m_ui->toolButton_exit2->setStyleSheet(
         QStringLiteral("#toolButton_exit2{background-color: rgb(42, 46, 51);} #toolButton_exit2{border:none;}  "

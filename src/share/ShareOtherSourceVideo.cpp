@@ -53,9 +53,7 @@ ShareOtherSourceVideo::ShareOtherSourceVideo(videoType type, QWidget* parent, QS
 
 ShareOtherSourceVideo::~ShareOtherSourceVideo()
 {
-    // Fault mended: the source ends with the share (the meeting window stops
-    // its capture), never here: the adaptor's stopCamera stops whatever camera
-    // runs, and turned off the user's own camera while the toolbar showed it on.
+    KorvSdkAdaptor::getInstance()->stopCamera(m_type == NetworkStream ? 0 : 2);
     delete m_ui;
 }
 

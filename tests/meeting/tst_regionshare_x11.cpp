@@ -200,13 +200,14 @@ void TestRegionShareX11::dragTheFrameCorner()
     QVERIFY2(near(shown.pixelColor(start.right() + side, start.center().y()), kFrameBlue, 30), "no right edge");
     QVERIFY2(near(shown.pixelColor(start.center().x(), start.bottom() + side), kFrameBlue, 30), "no bottom edge");
 
-    // Drag the bottom-right corner 200 px right and 100 px down.
-    const QPoint corner(start.right() + qRound(6 * ratio) - 2, start.bottom() + qRound(6 * ratio) - 2);
+    // The frame takes the pointer only in its top strip: drag its top-right
+    // corner 200 px right and 100 px up.
+    const QPoint corner(start.right() + qRound(6 * ratio) - 2, start.top() - qRound(24 * ratio) + 2);
     QVERIFY(moveTo(corner));
     QTest::qWait(400);
     QVERIFY(xdo({QStringLiteral("mousedown"), QStringLiteral("1")}));
     for (int step = 1; step <= 10; ++step) {
-        QVERIFY(moveTo(corner + QPoint(20 * step, 10 * step)));
+        QVERIFY(moveTo(corner + QPoint(20 * step, -10 * step)));
         QTest::qWait(40);
     }
     QTest::qWait(300);
@@ -215,7 +216,7 @@ void TestRegionShareX11::dragTheFrameCorner()
                               qPrintable(client.sdkLog().right(2000)), 10000);
     const QRect dragged = lastRegion(client.sdkLog());
     QVERIFY2(qAbs(dragged.height() - (start.height() + 100)) <= 3, qPrintable(client.sdkLog().right(2000)));
-    QVERIFY2((dragged.topLeft() - start.topLeft()).manhattanLength() <= 3, qPrintable(client.sdkLog().right(2000)));
+    QVERIFY2((dragged.bottomLeft() - start.bottomLeft()).manhattanLength() <= 3, qPrintable(client.sdkLog().right(2000)));
     QVERIFY(client.sdkLog().contains(QLatin1String("content capture resumed")));
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("region-share-%1-dragged.png").arg(tag));

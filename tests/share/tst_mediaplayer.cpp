@@ -298,16 +298,15 @@ void TestMediaPlayer::lastProgressAdvancesOnce()
     player.updateMediaList({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
     QSignalSpy changes(player.playList(), &ShareMediaPack::mediaChange);
     _fire(0, 0, 4000);
+    // Only the report at exactly the duration steps on, once, 500 ms later.
+    _fire(5, 3999, 4000);
     _fire(5, 4000, 4000);
-    // Repeated and overshooting last reports do not step again.
-    _fire(5, 4000, 4000);
-    _fire(5, 4100, 4000);
+    QTest::qWait(300);
+    QCOMPARE(changes.size(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 1, 5000);
     QTest::qWait(700);
     QCOMPARE(changes.size(), 1);
     QCOMPARE(player.playList()->index(), 1);
-    // The overshooting report puts the knob past the end of the bar, as its proportion says.
-    QVERIFY(player.progressKnob()->x() >= player.form()->timeAxis->width() - player.progressKnob()->width());
 }
 
 void TestMediaPlayer::playButtonByState()

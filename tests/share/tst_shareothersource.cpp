@@ -89,8 +89,8 @@ private slots:
     void previewDrawsOnlyItsOwnFrames();
     void previewTakesTheAdaptorsFramesFromItsThreads();
     void previewCloseOnlyReports();
-    void previewNeverStopsTheCamera_data();
-    void previewNeverStopsTheCamera();
+    void previewStopsTheCameraWhenDestroyed_data();
+    void previewStopsTheCameraWhenDestroyed();
 
 private:
     void _replug(const QString& devices);
@@ -323,21 +323,22 @@ void TestShareOtherSource::previewCloseOnlyReports()
     QCOMPARE(closed.count(), 2);
 }
 
-void TestShareOtherSource::previewNeverStopsTheCamera_data()
+void TestShareOtherSource::previewStopsTheCameraWhenDestroyed_data()
 {
     QTest::addColumn<int>("type");
     QTest::newRow("second camera") << int(SecondCamera);
     QTest::newRow("network stream") << int(NetworkStream);
 }
 
-void TestShareOtherSource::previewNeverStopsTheCamera()
+void TestShareOtherSource::previewStopsTheCameraWhenDestroyed()
 {
     QFETCH(int, type);
     KorvSdkAdaptor::getInstance()->startCamera(false, 1);
+    auto* preview = new ShareOtherSourceVideo(videoType(type), nullptr, QString());
     m_sdk.clearRequests();
-    delete new ShareOtherSourceVideo(videoType(type), nullptr, QString());
-    QVERIFY(m_sdk.requests(kStopCameraSlot).isEmpty());
-    QVERIFY(!KorvSdkAdaptor::getInstance()->isCameraClosed());
+    delete preview;
+    QCOMPARE(m_sdk.requests(kStopCameraSlot).size(), 1);
+    QVERIFY(KorvSdkAdaptor::getInstance()->isCameraClosed());
 }
 
 ZK_TEST_MAIN(TestShareOtherSource)

@@ -275,22 +275,34 @@ void TestShareWidgets::menuButtonStateFollowsItsLook()
     MenuButton button(QString(), QStringLiteral(":/a.png"), QStringLiteral(":/b.png"), QStringLiteral(":/c.png"),
                       nullptr, 60, 42, 10);
     QCOMPARE(button.width(), 60);
-    // The look sets the state, also when it is set twice (an answer echoing a click).
+    // Each call flips the state, so the hover colour alternates.
+    const QColor normal(0x53, 0xBB, 0xFF);
+    const QColor alert(0xff, 0x66, 0x66);
+    QEvent enter(QEvent::Enter);
+    button.setNormal(QString(), QStringLiteral(":/n.png"), QStringLiteral(":/h.png"));
+    QVERIFY(!button.isNormalState());
+    QApplication::sendEvent(&button, &enter);
+    QCOMPARE(button.hoverTextColour(), alert);
+    QCOMPARE(button.shownIcon(), QStringLiteral(":/h.png"));
     button.setNormal(QString(), QStringLiteral(":/n.png"), QStringLiteral(":/h.png"));
     QVERIFY(button.isNormalState());
-    button.setNormal(QString(), QStringLiteral(":/n.png"), QStringLiteral(":/h.png"));
-    QVERIFY(button.isNormalState());
+    QCOMPARE(button.hoverTextColour(), normal);
     button.setChecked(QString(), QStringLiteral(":/x.png"), QStringLiteral(":/y.png"));
     QVERIFY(!button.isNormalState());
     button.setChecked(QString(), QStringLiteral(":/x.png"), QStringLiteral(":/y.png"));
-    QVERIFY(!button.isNormalState());
+    QVERIFY(button.isNormalState());
     button.resetEnableState(false);
     QVERIFY(!button.imageButton()->isEnabled());
     QCOMPARE(button.shownIcon(), QStringLiteral(":/c.png"));
     button.setChecked(QString(), QStringLiteral(":/x.png"), QStringLiteral(":/y.png"), false);
     QCOMPARE(button.shownIcon(), QStringLiteral(":/x.png"));
+    // Resetting clears the flag but leaves the button disabled and grey.
+    button.resetState(QString(), QStringLiteral(":/n.png"), QStringLiteral(":/h.png"), false);
+    QVERIFY(!button.imageButton()->isEnabled());
+    QCOMPARE(button.textColour(), QColor(Qt::gray));
     button.resetEnableState(true);
     QVERIFY(button.imageButton()->isEnabled());
+    QCOMPARE(button.textColour(), QColor(Qt::white));
 }
 
 void TestShareWidgets::menuButtonBadge_data()

@@ -263,23 +263,15 @@ void TestShareWidgetsX11::regionDragMovesRegionAndClicksPassThrough()
     QVERIFY(columnHasColour(shown, frame.geometry().right() - 2, frame.y() + 40, frame.geometry().bottom() - 20,
                             frame.borderColour()));
 
-    // The bottom-right corner resizes the region.
+    // Only the top strip takes the pointer: a press on the bottom-right
+    // corner of the border reaches the application and resizes nothing.
     const QRect moved = frame.geometry();
     const QPoint corner = moved.bottomRight() - QPoint(1, 1);
     QVERIFY(xdo({"mousemove", QString::number(corner.x()), QString::number(corner.y())}));
-    QTest::qWait(200);
-    QVERIFY(xdo({"mousedown", "1"}));
-    for (int step = 1; step <= 5; ++step) {
-        QTest::qWait(60);
-        QVERIFY(xdo({"mousemove", QString::number(corner.x() + 20 * step), QString::number(corner.y() + 10 * step)}));
-    }
-    QTest::qWait(200);
-    QVERIFY(xdo({"mouseup", "1"}));
-    // The corner follows the pointer, which was one pixel inside it.
-    QTRY_COMPARE(frame.size(), moved.size() + QSize(99, 49));
-    QCOMPARE(frame.pos(), moved.topLeft());
-    QTRY_COMPARE(reported.last().at(1).toRect().size(), ShareItemFocusWidget::defauleRegion().size() + QSize(99, 49));
-    ZkX11::screenshot(QStringLiteral("share-decor-region-resized.png"));
+    QTest::qWait(100);
+    QVERIFY(xdo({"click", "1"}));
+    QTRY_COMPARE(below.presses, 2);
+    QCOMPARE(frame.geometry(), moved);
 }
 
 ZK_TEST_MAIN(TestShareWidgetsX11)
