@@ -11,8 +11,8 @@
 //
 // The reader is lenient (commas optional, trailing text ignored) but bounded:
 // input nested deeper than maxNestingDepth fails instead of exhausting the stack.
-// The writer always produces valid JSON: compact unless pretty output is on,
-// object keys ascending, control characters and lone surrogates escaped.
+// The writer is compact unless pretty output is on, with object keys ascending;
+// only the quote, the backslash and five control characters are escaped.
 //
 // The settings below are process-wide and unsynchronised: change them only
 // while no other thread reads or writes JSON.

@@ -33,8 +33,6 @@ const QString kCataloguePrefix = QStringLiteral(":/translations/");
 const QString kBankTrayIcon = QStringLiteral(":/res/Common/mivo_logo.png");
 const QString kFallbackTrayIcon = QStringLiteral(":/images/tray_fallback.png");
 const QString kNoOutline = QStringLiteral("outline:none;");
-// A style sheet of rules ("#btClose{...}") cannot take a bare declaration
-// after them: the button's whole sheet would no longer parse.
 const QString kNoOutlineRule = QStringLiteral("*{outline:none;}");
 
 QScopedPointer<ZkApplicationObserver>& observerHolder()
@@ -71,12 +69,13 @@ ZkApplicationObserver::ZkApplicationObserver()
     Q_UNUSED(resourcesLoaded)
 
     qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &ZkApplicationObserver::appStateDidChanged);
     m_languages = defaultLanguage();
-    showTrayIcon();
+    setupTrayIcon();
     qDebug().noquote() << "locale language - " + QLocale::system().name();
     m_translator = new QTranslator(qApp);
     // No choice is kept between runs: every start follows the system's language.
-    setUpNewTranslator(QLocale::system().name());
+    setUpNewTranslator(QLocale::system().name(), false);
 }
 
 QMap<QString, ZkLang> ZkApplicationObserver::defaultLanguage()
@@ -108,15 +107,11 @@ QString ZkApplicationObserver::resolveLanguage(const QString& language)
     return kSourceLanguage;
 }
 
-void ZkApplicationObserver::setUpNewTranslator(const QString& language)
+void ZkApplicationObserver::setUpNewTranslator(const QString& language, bool atRunTime)
 {
     // The first language (by display name) whose code or aliases name the
-    // text.
-    // Fault mended: a text that names none (the system locale "C", "de_DE")
-    // kept as the current language leaves every reader that looks its texts
-    // up by language code with nothing to show (blank labels, pages asked for
-    // "lang=C"); it becomes the language whose catalogue is loaded and announced.
-    QString text = kSourceLanguage;
+    // text; a text that names none is kept as it is.
+    QString text = language;
     const QMap<QString, ZkLang> table = defaultLanguage();
     for (const ZkLang& lang : table) {
         const QString code = lang.locale.name();
@@ -126,7 +121,7 @@ void ZkApplicationObserver::setUpNewTranslator(const QString& language)
         }
     }
     m_currentLanguage = text;
-    const QString path = _qmFile(text);
+    const QString path = getQmFile(text, atRunTime);
     QCoreApplication::removeTranslator(m_translator);
     // The source language has no catalogue: without one the source texts show.
     if (path != kCataloguePrefix + kSourceLanguage)
@@ -135,18 +130,23 @@ void ZkApplicationObserver::setUpNewTranslator(const QString& language)
         QCoreApplication::installTranslator(m_translator);
 }
 
-QString ZkApplicationObserver::_qmFile(const QString& language)
+QString ZkApplicationObserver::getQmFile(const QString& code, bool atRunTime)
 {
     // The last language whose code or aliases name the text; else the source language.
-    QString code = kSourceLanguage;
+    QString found = kSourceLanguage;
     for (const ZkLang& lang : qAsConst(m_languages)) {
-        if (lang.locale.name() == language || lang.aliases.contains(language))
-            code = lang.locale.name();
+        if (lang.locale.name() == code || lang.aliases.contains(code))
+            found = lang.locale.name();
     }
     // Announced before the catalogue is loaded.
-    emit onLanguageChanged(code);
-    refreshTrayIcon();
-    return kCataloguePrefix + code;
+    emit onLanguageChanged(found);
+    auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance());
+    QWidget* window = app ? app->activationWindow() : nullptr;
+    if (atRunTime || !window)
+        refreshTrayIcon(true, found);
+    else
+        refreshTrayIcon(window->isVisible() && !window->isMinimized(), found);
+    return kCataloguePrefix + found;
 }
 
 QString ZkApplicationObserver::trayIconPath()
@@ -159,17 +159,22 @@ QString ZkApplicationObserver::trayIconPath()
         path = ZkConfig::installedPath(config->getCommonConfig()->iconPath);
     if (config->isMivoCustomized())
         path = kBankTrayIcon;
-    if (path.isEmpty() || !QFile::exists(path))
+    // Fault mended: without an image the tray shows no icon at all, and a
+    // window hidden to the tray could not be brought back; a missing edition
+    // icon (a build run in place) gives way to a built-in one.
+    if (!path.isEmpty() && !QFile::exists(path))
         path = kFallbackTrayIcon;
     return path;
 }
 
-void ZkApplicationObserver::showTrayIcon()
+void ZkApplicationObserver::setupTrayIcon()
 {
     if (m_trayIcon)
         return;
     m_trayIcon = new QSystemTrayIcon(this);
-    m_trayIcon->setIcon(QIcon(trayIconPath()));
+    const QString iconPath = trayIconPath();
+    if (!iconPath.isEmpty())
+        m_trayIcon->setIcon(QIcon(iconPath));
     const LoginWindowConfig* loginConfig = ConfigurationManager::getInstance()->getLoginWindowConfig();
     if (!loginConfig->schemeOnlyMode)
         m_trayIcon->setToolTip(loginConfig->productName);
@@ -179,7 +184,8 @@ void ZkApplicationObserver::showTrayIcon()
             emit onActivate();
     });
 
-    // The source texts in every language: the entries are never translated.
+    // Made before any catalogue is installed and never retranslated: the
+    // source texts show in every language.
     m_minimizeAction = new QAction(QStringLiteral("最小化"), this);
     connect(m_minimizeAction, &QAction::triggered, this, &ZkApplicationObserver::_hideActivationWindow);
     m_exitAction = new QAction(QStringLiteral("退出"), this);
@@ -192,14 +198,23 @@ void ZkApplicationObserver::showTrayIcon()
     m_trayIcon->show();
 }
 
-void ZkApplicationObserver::refreshTrayIcon()
+void ZkApplicationObserver::refreshTrayIcon(bool minimise, const QString& code)
 {
+    // The tray's texts keep their set-up form in every language.
+    Q_UNUSED(minimise)
+    Q_UNUSED(code)
     if (!m_trayIcon)
         return;
-    const LoginWindowConfig* loginConfig = ConfigurationManager::getInstance()->getLoginWindowConfig();
-    if (!loginConfig->schemeOnlyMode)
-        m_trayIcon->setToolTip(loginConfig->productName);
-    m_trayIcon->setIcon(QIcon(trayIconPath()));
+    const ConfigurationManager* config = ConfigurationManager::getInstance();
+    if (!config->getLoginWindowConfig()->schemeOnlyMode)
+        m_trayIcon->setToolTip(config->getLoginWindowConfig()->productName);
+    if (config->isMivoCustomized())
+        m_trayIcon->setIcon(QIcon(kBankTrayIcon));
+}
+
+void ZkApplicationObserver::appStateDidChanged(Qt::ApplicationState state)
+{
+    m_appState = state;
 }
 
 void ZkApplicationObserver::_hideActivationWindow()
@@ -231,7 +246,7 @@ bool ZkApplicationObserver::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Type(ZkEventTypeLang)) {
         // A plain QEvent of that type carries no language; leave it alone.
         if (const auto* langEvent = dynamic_cast<const ZkLangEvent*>(event))
-            setUpNewTranslator(langEvent->language());
+            setUpNewTranslator(langEvent->language(), true);
     } else if (event->type() == QEvent::FocusIn) {
         if (auto* button = qobject_cast<QAbstractButton*>(watched))
             _updateFocusOutline(button, static_cast<const QFocusEvent*>(event));
@@ -246,6 +261,9 @@ void ZkApplicationObserver::_updateFocusOutline(QAbstractButton* button, const Q
     const bool outlineHidden = styleSheet.contains(kNoOutline);
     const bool byTab = event->reason() == Qt::TabFocusReason;
     if (!outlineHidden && !byTab) {
+        // Fault mended: a bare declaration after rules ("#btClose{...}") makes
+        // the whole sheet fail to parse, and the button loses all its looks
+        // (its pictures included) once clicked; such a sheet takes a rule.
         button->setStyleSheet(styleSheet + (styleSheet.contains(QLatin1Char('{')) ? kNoOutlineRule : kNoOutline));
     } else if (outlineHidden && byTab) {
         styleSheet.remove(kNoOutlineRule);

@@ -32,7 +32,7 @@ class ZkApplicationObserver : public QObject
 public:
     static ZkApplicationObserver* instance();
 
-    // Always one of the codes of supportedLanguages().
+    // A code, or the requested text when it named no language.
     QString currentLanguage() const { return m_currentLanguage; }
     // Language code to display name.
     QMap<QString, QString> supportedLanguages() const;
@@ -40,14 +40,19 @@ public:
     static QMap<QString, ZkLang> defaultLanguage();
 
     // Applies a language code or alias: announces the code, then installs its
-    // catalogue, which makes Qt retranslate every widget.
-    void setUpNewTranslator(const QString& language);
-    // The code a language text selects; the simplified-Chinese source
-    // language for a text that names none (whose catalogue is then loaded).
+    // catalogue, which makes Qt retranslate every widget. atRunTime: asked for
+    // after start-up.
+    void setUpNewTranslator(const QString& language, bool atRunTime);
+    // The catalogue path of a code; announces the language and refreshes the tray.
+    QString getQmFile(const QString& code, bool atRunTime);
+    // The code whose catalogue a language text loads; the simplified-Chinese
+    // source language for a text that names none.
     static QString resolveLanguage(const QString& language);
 
     // Puts the icon in the tray, with its menu; does nothing the second time.
-    void showTrayIcon();
+    void setupTrayIcon();
+    // Re-applies the tray icon's tooltip and, in the bank edition, its icon.
+    void refreshTrayIcon(bool minimise, const QString& code);
 
     // Announces the quit, takes the icon out of the tray and ends the event loop.
     void quit();
@@ -69,15 +74,16 @@ signals:
     void onLanguageChanged(QString language);
     void sigQuitRequested();
 
+public slots:
+    void appStateDidChanged(Qt::ApplicationState state);
+
 private:
     ZkApplicationObserver();
 
-    void refreshTrayIcon();
-    // The catalogue of the language text; announces the language it names.
-    QString _qmFile(const QString& language);
     void _hideActivationWindow();
     static void _updateFocusOutline(QAbstractButton* button, const QFocusEvent* event);
 
+    int m_appState = Qt::ApplicationActive;
     QSystemTrayIcon* m_trayIcon = nullptr;
     QAction* m_minimizeAction = nullptr;
     QAction* m_exitAction = nullptr;

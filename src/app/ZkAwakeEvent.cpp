@@ -17,7 +17,6 @@ bool isBase64Key(const QString& key)
            key == QLatin1String("userPassword");
 }
 
-// Whole Base64 text: groups of four, "=" padding only at the end.
 // Standard Base64 (characters outside the alphabet are skipped), read as UTF-8 up
 // to the first zero byte.
 QString fromBase64(const QString& text)
@@ -87,10 +86,10 @@ void ZkAwakeEvent::_readQuery()
         }
         QString value;
         if (isBase64Key(key)) {
-            // Fully decoded, so that "+", "/" and "=" escaped by the page that built
-            // the URL ("%2B", "%2F", "%3D") reach the decoder as themselves: an
-            // escape left in place ("%3D") would be decoded as Base64 characters
-            // and give a wrong password or name.
+            // Fault mended: the default form keeps "%2B" and "%2F" escaped; mending
+            // only "%2B" left a "/" escaped by the page as "%2F", whose "2F" the
+            // decoder reads as Base64 characters, giving a wrong password or name.
+            // Fully decoded, every escape reaches the decoder as its character.
             value = fromBase64(query.queryItemValue(key, QUrl::FullyDecoded));
         } else {
             value = query.queryItemValue(key, QUrl::PrettyDecoded);

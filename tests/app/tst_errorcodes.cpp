@@ -218,11 +218,11 @@ void TestErrorCodes::builtInTableHasNoDownloadedVersion()
 void TestErrorCodes::currentLanguagePicksTheTable()
 {
     ZkApplicationObserver* observer = ZkApplicationObserver::instance();
-    observer->setUpNewTranslator(QStringLiteral("en_US"));
+    observer->setUpNewTranslator(QStringLiteral("en_US"), true);
     QCOMPARE(_helper()->description(QStringLiteral("SIG:496")), QStringLiteral("Media Timeout"));
-    observer->setUpNewTranslator(QStringLiteral("zh_TW"));
+    observer->setUpNewTranslator(QStringLiteral("zh_TW"), true);
     QCOMPARE(_helper()->description(QStringLiteral("SIG:496")), QStringLiteral("媒體超時"));
-    observer->setUpNewTranslator(QStringLiteral("zh_CN"));
+    observer->setUpNewTranslator(QStringLiteral("zh_CN"), true);
     QCOMPARE(_helper()->description(QStringLiteral("SIG:496")), QStringLiteral("媒体超时"));
 }
 
@@ -356,9 +356,9 @@ void TestErrorCodes::accountResultCodes()
     QFETCH(QString, language);
     QFETCH(int, code);
     QFETCH(QString, text);
-    ZkApplicationObserver::instance()->setUpNewTranslator(language);
+    ZkApplicationObserver::instance()->setUpNewTranslator(language, true);
     QCOMPARE(_helper()->apiResponseDescription(code), text);
-    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("zh_CN"));
+    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("zh_CN"), true);
 }
 
 void TestErrorCodes::unlistedAccountCodeIsLogged()

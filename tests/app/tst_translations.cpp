@@ -132,7 +132,7 @@ void TestTranslations::eachLanguageLoadsItsTranslations()
 {
     QFETCH(QString, language);
     ZkApplicationObserver* observer = ZkApplicationObserver::instance();
-    observer->setUpNewTranslator(language);
+    observer->setUpNewTranslator(language, true);
     QCOMPARE(observer->currentLanguage(), language);
     QStringList missing;
     for (const Message& message : readTs(tsPath(language))) {
@@ -146,7 +146,7 @@ void TestTranslations::eachLanguageLoadsItsTranslations()
         if (shown != message.translation)
             missing << describe(message);
     }
-    observer->setUpNewTranslator(QStringLiteral("zh_CN"));
+    observer->setUpNewTranslator(QStringLiteral("zh_CN"), true);
     if (!missing.isEmpty())
         qWarning().noquote() << "Not in the loaded" << language << "catalogue:\n" + missing.join(QLatin1Char('\n'));
     QCOMPARE(missing.size(), 0);

@@ -31,7 +31,7 @@ void TestTrayX11::initTestCase()
     if (QSystemTrayIcon::isSystemTrayAvailable())
         qInfo("this X server offers a system tray; the test still runs");
     m_observer = ZkApplicationObserver::instance();
-    m_observer->showTrayIcon();
+    m_observer->setupTrayIcon();
     m_tray = m_observer->findChild<QSystemTrayIcon*>();
     QVERIFY(m_tray);
 }

@@ -25,7 +25,7 @@ private slots:
 
 void TestIMStatus::initTestCase()
 {
-    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("zh_CN"));
+    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("zh_CN"), true);
 }
 
 void TestIMStatus::commandKeysArePackedLetters()

@@ -178,7 +178,7 @@ void TestMeetingSpeaking::_setLanguage(const QString& language)
 {
     ZkApplicationObserver* observer = ZkApplicationObserver::instance();
     if (observer->currentLanguage() != language)
-        observer->setUpNewTranslator(language);
+        observer->setUpNewTranslator(language, true);
     QCOMPARE(observer->currentLanguage(), language);
 }
 

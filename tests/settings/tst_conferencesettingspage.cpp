@@ -354,11 +354,11 @@ void TestConferenceSettingsPage::languageChangeKeepsTheChosenMuteMode()
     Ui::ConferenceSettingsPage* ui = m_page->form();
     ui->cbb_autoMute->setCurrentIndex(2);
     // The items are renamed in the new language before the choice is written.
-    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("en_US"));
+    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("en_US"), true);
     QTRY_COMPARE(ui->cbb_autoMute->currentText(), ConferenceSettingsPage::tr("不静音"));
     QVERIFY(ui->cbb_autoMute->currentText() != QStringLiteral("不静音"));
     m_page->pageWillDisappear();
-    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("zh_CN"));
+    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("zh_CN"), true);
     QTRY_COMPARE(ui->cbb_autoMute->currentText(), QStringLiteral("不静音"));
     const QList<FakeKorvSdk::Request> sent = m_sdk.requests(kUpdateConfSlot);
     QCOMPARE(sent.size(), 1);

@@ -219,7 +219,7 @@ void TestDirectoryPages::addressesTakeTheLanguageCode()
     QFETCH(QString, language);
     QFETCH(QString, dashed);
     ZkApplicationObserver* observer = ZkApplicationObserver::instance();
-    observer->setUpNewTranslator(language);
+    observer->setUpNewTranslator(language, true);
     QCOMPARE(observer->currentLanguage(), language);
 
     // Contacts and folder take the code as the client names it; the meetings
@@ -232,7 +232,7 @@ void TestDirectoryPages::addressesTakeTheLanguageCode()
              qPrintable(folder.pageUrl()));
     QCOMPARE(ZkServicePages::withLanguage(QStringLiteral("/meetings?lang=zh-CN")),
              QStringLiteral("/meetings?lang=%1").arg(dashed));
-    observer->setUpNewTranslator(QStringLiteral("zh_CN"));
+    observer->setUpNewTranslator(QStringLiteral("zh_CN"), true);
 }
 
 void TestDirectoryPages::folderCallbacks_data()

@@ -166,7 +166,7 @@ void TestInterpretation::cleanup()
 {
     ZkApplicationObserver* observer = ZkApplicationObserver::instance();
     if (observer->currentLanguage() != QLatin1String("zh_CN"))
-        observer->setUpNewTranslator(QStringLiteral("zh_CN"));
+        observer->setUpNewTranslator(QStringLiteral("zh_CN"), true);
 }
 
 TransLateAdapator* TestInterpretation::_stored(const Message& message)
@@ -468,7 +468,7 @@ void TestInterpretation::interpreterDialogShowsThePair()
 {
     QFETCH(QString, language);
     QFETCH(QStringList, labels);
-    ZkApplicationObserver::instance()->setUpNewTranslator(language);
+    ZkApplicationObserver::instance()->setUpNewTranslator(language, true);
     Translate::TranlationSource state;
     state.languages = {{5, "中文", "Chinese"}, {3, "英语", "English"}};
     state.originalLanguageId = 3;

@@ -231,7 +231,7 @@ void TestInputs::comboBoxIgnoresTheWheel()
 
 void TestInputs::labelCopiesItsSelection()
 {
-    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("zh_CN"));
+    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("zh_CN"), true);
     BaseLabel label;
     label.setText(QStringLiteral("会议号：123 456 789"));
     label.setTextInteractionFlags(Qt::TextSelectableByMouse);
