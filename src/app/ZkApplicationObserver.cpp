@@ -110,8 +110,12 @@ QString ZkApplicationObserver::resolveLanguage(const QString& language)
 void ZkApplicationObserver::setUpNewTranslator(const QString& language, bool atRunTime)
 {
     // The first language (by display name) whose code or aliases name the
-    // text; a text that names none is kept as it is.
-    QString text = language;
+    // text.
+    // Fault mended: a text that names none (the system locale "C", "de_DE")
+    // kept as the current language leaves every reader that looks its texts
+    // up by language code with nothing to show (blank labels, pages asked for
+    // "lang=C"); it becomes the language whose catalogue is loaded and announced.
+    QString text = kSourceLanguage;
     const QMap<QString, ZkLang> table = defaultLanguage();
     for (const ZkLang& lang : table) {
         const QString code = lang.locale.name();
