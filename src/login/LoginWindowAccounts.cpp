@@ -96,13 +96,14 @@ void LoginWindow::loadAutoLoginFromDB()
         return;
     }
     ui->cb_auto_login->setChecked(true);
-    if (_creatType != StartUp)
+    // Fault mended: with no account remembered (its save failed) the timer
+    // signed in with an empty account at every start, and the service's
+    // refusal stood in the form before the user had typed anything.
+    if (_creatType != StartUp || _historyUserInfo.isEmpty())
         return;
     ui->bt_login->setEnabled(false);
-    if (!_historyUserInfo.isEmpty()) {
-        _loginAccount = _historyUserInfo.first().first;
-        _loginPassword = _historyUserInfo.first().second;
-    }
+    _loginAccount = _historyUserInfo.first().first;
+    _loginPassword = _historyUserInfo.first().second;
     _autoLoginTimer->start(kAutoLoginDelayMs);
 }
 

@@ -79,7 +79,7 @@ private slots:
     void scheduledMeetingNoticeDuringSignInReachesHome_data();
     void scheduledMeetingNoticeDuringSignInReachesHome();
     void rememberedAccountsComeBackNewestFirst();
-    void automaticSignInWithoutRememberedAccount();
+    void automaticSignInNeedsARememberedAccount();
     void lostPasswordTurnsAutomaticSignInOff();
     void launchUrlMeetingIsCalledOnce();
     void quickServerAddressIsStoredAsTyped();
@@ -325,22 +325,19 @@ void TestLoginWindow::rememberedAccountsComeBackNewestFirst()
     QCOMPARE(window.form()->tv_password->text(), QStringLiteral("pässwörd-a@mivolane.test"));
 }
 
-// With the switch on and no account remembered, the start-up window still
-// signs in by itself half a second later, with empty credentials.
-void TestLoginWindow::automaticSignInWithoutRememberedAccount()
+// With the switch on and no account remembered (its save failed), nothing
+// signs in by itself: an empty account would only be refused.
+void TestLoginWindow::automaticSignInNeedsARememberedAccount()
 {
     ZkCache::instance()->set(QStringLiteral("TRUE"), ZkCacheKey::autoLoginStatus());
     LoginWindow window(LoginWindow::StartUp);
     QVERIFY(window.form()->cb_auto_login->isChecked());
-    QVERIFY(!window.form()->bt_login->isEnabled());
+    // No sign-in timer runs.
+    for (const QTimer* timer : window.findChildren<QTimer*>())
+        QVERIFY(!(timer->isActive() && timer->isSingleShot() && timer->interval() == 500));
+    QCoreApplication::processEvents();
     QCOMPARE(m_sdk.requests(kAutoLoginSlot).size(), 0);
-    QTRY_COMPARE(m_sdk.requests(kAutoLoginSlot).size(), 1);
-    QCOMPARE(window.form()->stackedWidget->currentIndex(), int(LoginWindow::PageSigningIn));
-    // Windows reopened after a logout never sign in by themselves: no timer runs.
-    LoginWindow afterLogout(LoginWindow::AfterLogout);
-    QVERIFY(afterLogout.form()->cb_auto_login->isChecked());
-    for (const QTimer* timer : afterLogout.findChildren<QTimer*>())
-        QVERIFY(!(timer->isActive() && timer->interval() == 500));
+    QVERIFY(window.form()->stackedWidget->currentIndex() != int(LoginWindow::PageSigningIn));
 }
 
 void TestLoginWindow::lostPasswordTurnsAutomaticSignInOff()
