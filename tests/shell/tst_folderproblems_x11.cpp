@@ -186,8 +186,7 @@ void TestFolderProblemsX11::fillingDiskIsToldInTheWindow()
 // The data folder a link into a folder so deep that the database's path
 // passes SQLite's limit: said at start over the sign-in window, once, not
 // again when the sign-in cannot remember its account; and a later start with
-// automatic sign-in on but no account remembered tries it with empty
-// credentials, as the switch says, before the user signs in.
+// automatic sign-in on but no account remembered waits for the user.
 void TestFolderProblemsX11::deepDataFolderIsToldAtStart()
 {
     QTemporaryDir root;
@@ -231,7 +230,8 @@ void TestFolderProblemsX11::deepDataFolderIsToldAtStart()
     QTRY_VERIFY_WITH_TIMEOUT(_smallWindow(ZkX11::visibleWindows(kAppTitle)).isEmpty(), 10000);
     QVERIFY2(!ZkX11::signInDemo(client, kAppTitle).isEmpty(), "not signed in");
     const QString log = client.sdkLog();
-    QCOMPARE(log.count(QStringLiteral("rtcsdk: login account=")), before + 2);
+    QCOMPARE(log.count(QStringLiteral("rtcsdk: login account=")), before + 1);
+    QVERIFY2(!log.contains(QStringLiteral("rtcsdk: login account= without a password")), qPrintable(log.right(2000)));
     QVERIFY(terminateClient(process.data()));
 }
 
