@@ -223,9 +223,9 @@ void ZkInstanceChannel::_read(QLocalSocket* socket)
         return;
     const QString message = QString::fromUtf8(socket->read(expected.toInt()));
     const bool taken = !_filter || _filter(message);
-    if (!taken)
-        UILogImpl("UI", 2, "single instance: %s dropped a message that is no launch text: %s", __func__,
-                  qUtf8Printable(shortened(ZkLaunchTextMask::mask(message))));
+    UILogImpl("UI", 2, taken ? "single instance: %s took a message: %s"
+                             : "single instance: %s dropped a message that is no launch text: %s",
+              __func__, qUtf8Printable(shortened(ZkLaunchTextMask::mask(message))));
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     _release(socket);
     socket->write(taken ? &kChannelAck : &kChannelRefusal, 1);

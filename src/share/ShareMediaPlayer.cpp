@@ -278,7 +278,11 @@ void ShareMediaPlayer::_showVideoTile()
     m_videoTile = tile;
     tile->hide();
     tile->setLocalPreview(true);
-    // The tile draws the SDK's preview of the shared file, not the camera.
+    // Fault mended: a local-preview tile pulls the camera ("LocalPreviewID"),
+    // so the player showed the user's own camera, or black with the camera
+    // off, where the shared file plays. The SDK gives the file's preview as
+    // content under its own id; the name strip stays hidden as it is on a
+    // local preview, since this record has no name to show.
     KorvSDK::ZkVideoStreamInfo info = tile->getVideoInfo();
     info.dataSourceId = KorvSDK::ZkString(kMediaPreviewId);
     info.isContent = true;

@@ -11,7 +11,6 @@
 #include "app/ZkCapability.h"
 #include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
-#include "app/ZkLaunchTextMask.h"
 #include "app/ZkTerminationWatcher.h"
 #include "ui/framework/ZkFramelessLogPrinter.h"
 #include "shell/ZkLaunchServer.h"
@@ -185,16 +184,15 @@ void ZkApplication::onSchemeReceived(const QString& url)
 {
     if (url.isEmpty())
         return;
-    // The client is about to end for a restart: the notice that says so
-    // answers a second start, and its link is not followed.
-    if (ZkFeatureLibrary::raiseRefusal()) {
-        UILogImpl("UI", 2, "Scheme: %s answered by the restart notice", __func__);
+    // Fault mended: while the notice of a swapped library is up the client
+    // ends for a restart once it is answered; a link followed from inside the
+    // notice's event loop asked for the other build's library again and
+    // waited there, unanswered. The notice answers a second start instead.
+    if (ZkFeatureLibrary::raiseRefusal())
         return;
-    }
     if (url == kWakeUpMessage)
         return;
     ExceptionManager::hideLaunchSecrets(url);
-    UILogImpl("UI", 2, "Scheme: %s %s", __func__, qUtf8Printable(ZkLaunchTextMask::mask(url)));
     ZkAwakeEvent* event = ZkSchemeHandler::dealWithUrl(url);
     if (!event)
         return;
@@ -257,7 +255,9 @@ void ZkApplication::_launch(ZkAwakeEvent* event)
             event->deleteLater();
             return;
         }
-        // The link does what the notice asked for.
+        // Fault mended: the notice stays above every window and its button
+        // quits the client; left open it stood over the meeting the link
+        // started, one click from ending it. The link does what it asked for.
         _closeBankNotice();
     }
     const bool autoLogin =
@@ -291,8 +291,9 @@ void ZkApplication::showBankNotice()
         using Factory = QWidget* (*)(const QString& text);
         const auto createNotice = reinterpret_cast<Factory>(
             ZkFeatureLibrary::resolve("libzk_features.so", "zkCreateStartupNotice"));
+        // Fault mended: a notice made at every refused link stacked one more
+        // window that stays on top; the one notice is shown again.
         _bankNotice = createNotice(QStringLiteral("请在澄信启动视频会议"));
-        _bankNotice->setAttribute(Qt::WA_DeleteOnClose);
         _bankNotice->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint
                                     | Qt::WindowStaysOnTopHint);
         ZkFramelessHelper::moveToFrameLessCenter(_bankNotice, nullptr);
@@ -305,8 +306,10 @@ void ZkApplication::_closeBankNotice()
     if (!_bankNotice)
         return;
     // Only its button quits the client; closing it from here does not.
-    _bankNotice->hide();
-    _bankNotice->deleteLater();
+    QWidget* notice = _bankNotice;
+    _bankNotice = nullptr;
+    notice->hide();
+    notice->deleteLater();
 }
 
 void ZkApplication::_dispatch(ZkAwakeEvent* event)

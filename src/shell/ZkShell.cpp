@@ -171,9 +171,7 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
     const bool ownIcon = !schemeOnly && !profile->isVelkiCustomized();
     if (ownIcon) {
         QApplication::setApplicationDisplayName(profile->getCommonConfig()->displayName);
-        // The installed icon, else (a build run in place) the built-in one.
-        const QString iconPath = ZkConfig::installedPath(profile->getCommonConfig()->iconPath);
-        QApplication::setWindowIcon(QIcon(QFile::exists(iconPath) ? iconPath : ZkApplicationObserver::trayIconPath()));
+        QApplication::setWindowIcon(QIcon(ZkConfig::installedPath(profile->getCommonConfig()->iconPath)));
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 

@@ -318,11 +318,11 @@ void TestSingleInstance::garbageIsDroppedAndLogged()
     // Shortened, on one line each, and never followed as a link.
     QVERIFY(!log.contains(QString(200, QLatin1Char('a'))));
     QVERIFY(!log.contains(QLatin1String("\nUI forged")));
-    QVERIFY(!log.contains(QLatin1String("Scheme: onSchemeReceived junk")));
+    QVERIFY(!log.contains(QLatin1String("took a message: junk")));
     // A second start with an argument that is no link only wakes the running client.
     QString output;
     QCOMPARE(_secondStart(client, {QStringLiteral("no link at all")}, &output), 0);
-    QVERIFY(!client.sdkLog().contains(QLatin1String("Scheme: onSchemeReceived no link at all")));
+    QVERIFY(!client.sdkLog().contains(QLatin1String("took a message: no link at all")));
     QVERIFY(terminateClient(first.data()));
 }
 

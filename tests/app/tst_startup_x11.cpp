@@ -39,6 +39,8 @@ private:
 namespace {
 // No edition set: the bank's, as the build ships it.
 const QString kBankEdition;
+// The bank edition's start-up notice, by the title of its form.
+const QString kBankNotice = QStringLiteral("Form — 视频会议插件");
 } // namespace
 
 QStringList TestStartup::_visibleWindowNames()
@@ -85,7 +87,7 @@ void TestStartup::secondStartsForwardAndExit()
     QCOMPARE(run.process()->state(), QProcess::Running);
     // The running client follows the forwarded link as its own launch text.
     QTRY_VERIFY_WITH_TIMEOUT(
-        client.sdkLog().contains(QLatin1String("Scheme: onSchemeReceived kestro-private-mivo://joinmeeting?number=123&pwd=***&loginToken=***")),
+        client.sdkLog().contains(QLatin1String("took a message: kestro-private-mivo://joinmeeting?number=123&pwd=***&loginToken=***")),
         5000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("handleScheme type:2 number:123")), 5000);
     QVERIFY(!client.sdkLog().contains(QLatin1String("c2VjcmV0")));
@@ -241,10 +243,10 @@ void TestStartup::launchUrlServerOutsideTheBankEdition()
     StartedClient run({QStringLiteral("standard"), {url}});
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const ClientProcess& client = run.client();
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("UI main kestro-private-mivo")), 15000);
+    // The login window took the link.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("handleScheme type:2 number:5")), 15000);
     QVERIFY(run.stop());
     const QString log = client.sdkLog();
-    QVERIFY2(log.contains(QLatin1String("Scheme: onSchemeReceived")), qPrintable(log));
     QVERIFY2(!log.contains(QLatin1String("waits for the user")), qPrintable(log));
     QVERIFY2(!log.contains(QLatin1String("rtcsdk: updateRestServer=other.example")), qPrintable(log));
 }
@@ -298,7 +300,7 @@ void TestStartup::forwardedLinkJoinsInTheFirstProcess_data()
     QTest::addColumn<QString>("shownWindow");
 
     // The bank edition shows only its notice; the generic one its sign-in form.
-    QTest::newRow("bank notice") << QString() << QStringLiteral("");
+    QTest::newRow("bank notice") << QString() << kBankNotice;
     QTest::newRow("login window") << QStringLiteral("standard") << QStringLiteral("视频会议插件");
 }
 
@@ -311,10 +313,7 @@ void TestStartup::forwardedLinkJoinsInTheFirstProcess()
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(" UI main ")), 15000);
-    if (!shownWindow.isEmpty())
-        QTRY_VERIFY_WITH_TIMEOUT(_visibleWindowNames().contains(shownWindow), 20000);
-    else
-        QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindowNames().contains(shownWindow), 20000);
 
     QElapsedTimer timer;
     timer.start();
@@ -325,6 +324,12 @@ void TestStartup::forwardedLinkJoinsInTheFirstProcess()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 20000);
     QCOMPARE(run.process()->state(), QProcess::Running);
     QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: init")), 1);
+    // The notice stays above every window and its button quits: the link did
+    // what it asked, so it must not stand over the meeting.
+    if (shownWindow == kBankNotice) {
+        QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindowNames().contains(kBankNotice), 5000);
+        _screenshot(QStringLiteral("bank-notice-link.png"));
+    }
     QVERIFY(run.stop());
 }
 

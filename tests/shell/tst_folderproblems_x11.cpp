@@ -257,7 +257,7 @@ void TestFolderProblemsX11::secondStartHandsItsLinkToTheRunningClient()
     QCOMPARE(second->exitCode(), 0);
     QVERIFY2(!terminal.contains(QStringLiteral("属于其他用户")), qPrintable(terminal));
     // The running client follows the link as its own.
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("Scheme: onSchemeReceived ") + link), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("handleScheme type:2 number:90001")), 15000);
     QVERIFY(::chown(data.constData(), ::geteuid(), ::getegid()) == 0);
     QCOMPARE(running->state(), QProcess::Running);
     QVERIFY(terminateClient(running.data()));

@@ -243,7 +243,7 @@ void TestSwappedLibrary::requestsWhileTheNoticeIsUp()
         QVERIFY2(!notice.isEmpty(), qPrintable(client.sdkLog().right(3000)));
         QCOMPARE(client.run({link}, 20000), 0);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("answered by the restart notice")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("single instance: _read took a message: ") + link), 10000);
     // Longer than a link waits before the client follows it.
     QTest::qWait(1500);
     QCOMPARE(ZkX11::visibleWindows(kNoticeTitle), QStringList{notice});
