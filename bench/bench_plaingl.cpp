@@ -16,6 +16,7 @@
 #include "BenchWakeups.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
@@ -118,6 +119,8 @@ private:
 
     void paintGL() override
     {
+        // The two lines a tile of the client writes at every paint.
+        qDebug() << "paintGL" << static_cast<const void*>(m_buffer) << m_source.width << m_source.height;
         if (!m_buffer)
             return;
         const int w = m_source.width;
@@ -153,6 +156,7 @@ private:
         m_program.setUniformValue("tex_u", 1);
         m_program.setUniformValue("tex_v", 2);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        qDebug() << -x << x << -y << y << m_source.aspectNum << m_source.aspectDen;
         std::free(m_buffer);
         m_buffer = nullptr;
         ++g_drawn;

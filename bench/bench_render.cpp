@@ -9,8 +9,9 @@
 // placed from the fractions the service gives it, its renderer polling on its
 // own 40 ms timer.
 // Beside each run, the plain Qt program of the same design (bench_plaingl:
-// one QOpenGLWidget per tile, each on its own 40 ms timer, the same shaders)
-// shows the same frames at the same places. Printed per case, the medians of
+// one QOpenGLWidget per tile, each on its own 40 ms timer, the same shaders,
+// the same two debug lines at every paint) shows the same frames at the same
+// places. Printed per case, the medians of
 // runs taking turns:
 // - the tiles' process CPU per drawn tile frame / the plain program's (limit 1.0);
 // - the tiles' wake-ups a second / the plain program's (limit 1.0);
@@ -212,6 +213,8 @@ struct PlainRun
 PlainRun runPlain(const char* program, const QStringList& tiles)
 {
     QProcess plain;
+    // Its debug lines go where the tiles' go.
+    plain.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     plain.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(program),
                 QStringList{QString::number(kRunMs), QStringLiteral("%1x%2").arg(kWindow.width()).arg(kWindow.height())} +
                     tiles);
