@@ -112,14 +112,18 @@ void Annotation::recvAction(AnnotationAction action)
         _applyTool(action);
     } else if (action == AnnotationCleanAll) {
         m_adaptor->cleanAnnotation();
-        if (m_isLocalShare) {
-            m_lines.clear();
-            QTimer::singleShot(1000, this, [this] { emit sigAnnotationRecvContentAction(AnnotationCleanAll); });
+        if (!m_isLocalShare) {
+            update();
+            return;
         }
-        update();
+        m_lines.clear();
+        _repaintAfterClean();
+        QTimer::singleShot(1000, this, [this] { emit sigAnnotationRecvContentAction(AnnotationCleanAll); });
         return;
     } else if (action == AnnotationClose) {
         isToolbarHide(true);
+    } else if (action == AnnotationSave) {
+        m_saving = true;
     }
     emit sigAnnotationRecvContentAction(action);
 }
@@ -133,11 +137,11 @@ void Annotation::recvColor(AnnotationColor color)
 
 void Annotation::onAnnotationRecvLine(const ZkUI::UILine& line)
 {
+    if (m_filterBySource && line.sourceId != m_sourceId)
+        return;
     // Received lines are not drawn on a layer over someone else's content;
     // over one's own screen they are, so the picture sent carries them.
-    if (!m_isLocalShare || line.points.isEmpty())
-        return;
-    if (m_filterBySource && line.sourceId != m_sourceId)
+    if (!m_isLocalShare)
         return;
     ZkUI::UILine mapped = line;
     mapped.mapping(float(width()) / 1000.0f, float(height()) / 1000.0f);
@@ -150,6 +154,14 @@ void Annotation::onAnnotationClean()
     if (!m_isLocalShare)
         return;
     m_lines.clear();
+    _repaintAfterClean();
+}
+
+void Annotation::_repaintAfterClean()
+{
+    if (m_cleanRepaint.isValid() && m_cleanRepaint.elapsed() < 1000)
+        return;
+    m_cleanRepaint.restart();
     update();
 }
 
@@ -219,9 +231,7 @@ void Annotation::mouseReleaseEvent(QMouseEvent* event)
         sendLineToSDK(m_current);
     m_current = ZkUI::UILine();
     m_current.color.clear();
-    // Over one's own screen the strokes stay until cleared: the capture sends them.
-    if (!m_isLocalShare)
-        QTimer::singleShot(1000, this, &Annotation::removeLastLocalDrawedLine);
+    QTimer::singleShot(1000, this, &Annotation::removeLastLocalDrawedLine);
     update();
 }
 

@@ -3,6 +3,7 @@
 #include "annotation/AnnotationTypes.h"
 #include "sdk/UILine.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QPen>
 #include <QVector>
@@ -13,10 +14,10 @@
 class Annotation_ToolBar;
 class KorvSdkAdaptor;
 
-// The transparent drawing layer over shared content. Over a video tile each
-// finished stroke shows for a second and goes to the others through the SDK;
-// over the participant's own shared screen (local share) the strokes stay
-// until cleared and reach the others inside the captured picture.
+// The transparent drawing layer over shared content: each finished stroke
+// shows for a second. Over a video tile it goes to the others through the
+// SDK; over the participant's own shared screen (local share) it reaches them
+// inside the captured picture, beside the others' lines.
 class Annotation : public QWidget
 {
     Q_OBJECT
@@ -75,6 +76,8 @@ private:
     void updateActionColor(const ZkUI::UILine& line);
     QPoint posHandle(QPoint point) const { return point; }
     void _applyTool(int tool);
+    // After a clean over one's own screen: at most one repaint a second.
+    void _repaintAfterClean();
 
     Annotation_ToolBar* m_toolBar;
     bool m_isLocalShare;
@@ -98,4 +101,5 @@ private:
     QWidget* m_filteredParent = nullptr;
     bool m_annotationOn = false;
     bool m_saving = false;
+    QElapsedTimer m_cleanRepaint;
 };

@@ -4,18 +4,15 @@
 #include "annotation/Annotation_ToolBar.h"
 #include "app/UILog.h"
 #include "sdk/KorvSdkAdaptor.h"
-#include "ui/framework/XUtils.h"
 #include "ui/framework/ZkUiCompat.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QDesktopWidget>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QMetaEnum>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 annotationdelegate::annotationdelegate(QWidget* parent, int horizontalInset, int verticalInset, bool applicationShare)
     : QObject(nullptr)
@@ -58,16 +55,13 @@ void annotationdelegate::isMonitorShare(Annotation_ToolBar*, bool monitorShare, 
 void annotationdelegate::onAnnotationSwitch(bool on)
 {
     m_annotationOn = on;
-    if (!m_layer)
-        return;
-    m_layer->setAnnotationOn(on);
-    _applyLayerInput();
+    if (m_layer)
+        m_layer->setAnnotationOn(on);
 }
 
 void annotationdelegate::setContentPause(bool paused)
 {
     m_contentPaused = paused;
-    _applyLayerInput();
 }
 
 Annotation* annotationdelegate::layer() const
@@ -82,16 +76,12 @@ QFileDialog* annotationdelegate::saveDialog() const
 
 void annotationdelegate::createAnnotation(Annotation_ToolBar* toolbar)
 {
-    if (m_layer)
-        return;
     m_toolBar = toolbar;
     timedelayNewAnnotation();
 }
 
 void annotationdelegate::timedelayNewAnnotation()
 {
-    if (m_layer)
-        return;
     QRect area = m_region;
     if (!area.isValid() && m_parent) {
         const QRect frame = m_parent->geometry();
@@ -99,141 +89,29 @@ void annotationdelegate::timedelayNewAnnotation()
                               -m_horizontalInset / 2);
     }
     m_layer = new Annotation(m_toolBar, true, nullptr, QPoint());
-    m_layer->setObjectName(QStringLiteral("localShareAnnotation"));
     m_layer->setAttribute(Qt::WA_TranslucentBackground);
     m_layer->setWindowFlags(m_applicationShare ? Qt::SubWindow | Qt::FramelessWindowHint
                                                : Qt::SubWindow | Qt::BypassWindowManagerHint
                                                      | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_layer->setGeometry(area);
     connect(m_layer, &Annotation::sigAnnotationRecvContentAction, this, &annotationdelegate::onAnnotationCellAction);
-    m_layer->setAnnotationOn(m_annotationOn);
     m_layer->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    // Take over the tool bar's tool and colour; the layer reports the tool back.
-    m_layer->setShareItemFocusContentInfo();
     m_layer->show();
     // The layer's strokes are part of the picture the others receive.
     m_adaptor->setNotIgnoreCaptureWnd(reinterpret_cast<void*>(m_layer->winId()));
-    if (m_toolBar)
-        m_toolBar->raise();
-    _applyLayerInput();
 }
 
 void annotationdelegate::updateAppShareState(bool applicationShare)
 {
-    if (m_applicationShare == applicationShare)
-        return;
     m_applicationShare = applicationShare;
-    m_pointerOutside = false;
-    if (!m_layer)
-        return;
-    const bool visible = m_layer->isVisible();
-    m_layer->setWindowFlags(applicationShare ? Qt::SubWindow | Qt::FramelessWindowHint
-                                             : Qt::SubWindow | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint
-                                                   | Qt::WindowStaysOnTopHint);
-    // New window flags hide the window; it comes back as it was.
-    if (visible)
-        m_layer->show();
-    _applyLayerInput();
 }
 
 void annotationdelegate::appShareMouseHandle(QPoint globalPos)
 {
     if (!m_applicationShare || !m_layer)
         return;
-    const bool outside = !m_layer->geometry().contains(globalPos);
-    if (outside == m_pointerOutside)
-        return;
-    m_pointerOutside = outside;
-    _applyLayerInput();
-}
-
-void annotationdelegate::_applyLayerInput()
-{
-    if (!m_layer)
-        return;
-    // Drawing needs annotation on, a pen in hand, a running share and the
-    // pointer away from the sharing toolbar; otherwise input passes through.
-    const bool pen = m_tool >= AnnotationPencil && m_tool <= AnnotationEraser;
-    const bool draw =
-        m_annotationOn && pen && !m_contentPaused && !m_inToolBarZone && !m_pointerOutside && !m_saving;
-    m_layer->setAttribute(Qt::WA_TransparentForMouseEvents, !draw);
-    const bool visible = m_annotationOn && !m_contentPaused;
-    if (visible != m_layer->isVisible())
-        m_layer->setVisible(visible);
-    if (visible && m_toolBar)
-        m_toolBar->raise();
-    _applyInputShape(draw);
-}
-
-void annotationdelegate::_applyInputShape(bool draw)
-{
-    m_drawing = draw;
-    if (!m_layer || !m_layer->testAttribute(Qt::WA_WState_Created))
-        return;
-    // Fault mended: Qt's attribute only filters inside the client: the X server would still
-    // hand every click over the layer to it, the client's own buttons included.
-    XUtils::setInputRegion(m_layer->winId(), draw ? _inputRegion() : QRegion());
-    if (draw)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
-}
-
-QRegion annotationdelegate::_inputRegion() const
-{
-    const QRect area = m_layer->geometry();
-    QRegion region(QRect(QPoint(0, 0), area.size()));
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        // The frame round the shared area lets the pointer through itself.
-        if (window == m_layer || window == m_parent || !window->isVisible() || window->isMinimized()
-            || window->testAttribute(Qt::WA_TransparentForMouseEvents))
-            continue;
-        region -= window->frameGeometry().translated(-area.topLeft());
-    }
-    return region;
-}
-
-bool annotationdelegate::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::WindowStateChange: {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || !widget->isWindow() || widget == m_layer || m_shapePending)
-            break;
-        // Many windows move at once as a toolbar slides: one update for them all.
-        m_shapePending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_shapePending = false;
-            if (m_drawing)
-                _applyInputShape(true);
-        });
-        break;
-    }
-    default:
-        break;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void annotationdelegate::_setSaving(bool saving)
-{
-    m_saving = saving;
-    if (!m_layer)
-        return;
-    m_layer->setSaving(saving);
-    // Fault mended: above every window, the layer would take the dialog's clicks as strokes.
-    // Qt's flag shapes the whole window; _applyLayerInput below refines it.
-    if (QWindow* window = m_layer->windowHandle())
-        window->setFlag(Qt::WindowTransparentForInput, saving);
-    if (saving)
-        m_layer->lower();
-    else if (m_layer->isVisible())
-        m_layer->raise();
-    _applyLayerInput();
+    const bool inside = m_layer->geometry().contains(globalPos);
+    m_layer->setAttribute(Qt::WA_TransparentForMouseEvents, !inside);
 }
 
 void annotationdelegate::onAnnotationCellAction(AnnotationAction action)
@@ -242,13 +120,16 @@ void annotationdelegate::onAnnotationCellAction(AnnotationAction action)
     UILogImpl("UI", 2, "onAnnotationCellAction%s", qPrintable(QStringLiteral(" action=%1").arg(int(action))));
     if (action == AnnotationMouse) {
         m_tool = AnnotationMouse;
+        if (m_layer)
+            m_layer->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     } else if (action >= AnnotationPencil && action <= AnnotationEraser) {
         m_tool = action;
         m_inToolBarZone = false;
+        if (m_layer)
+            m_layer->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     } else if (action == AnnotationSave && m_layer) {
         _saveOwn();
     }
-    _applyLayerInput();
 }
 
 void annotationdelegate::_saveOwn()
@@ -256,21 +137,11 @@ void annotationdelegate::_saveOwn()
     if (m_toolBar)
         m_toolBar->hide();
     // With content live the meeting window asks for a folder and calls back.
-    if (m_contentLive) {
-        _setSaving(true);
+    if (m_contentLive)
         return;
-    }
-    m_layer->setSaving(true);
-    // The strokes are in the picture; then the layer steps under the dialog.
     const QPixmap picture = _grabShared();
-    _setSaving(true);
     if (!m_contentPaused)
         m_adaptor->pauseContentCapture();
-    if (picture.isNull()) {
-        emit sigSaveFailed(tr("无法截取共享的屏幕"));
-        QTimer::singleShot(500, this, &annotationdelegate::timedelayShowToolBar);
-        return;
-    }
     auto* dialog = new QFileDialog(nullptr, tr("另存为"), QStringLiteral("C:/ProgramData/Kestro/KestroClient"),
                                    QStringLiteral("*.png"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -278,11 +149,12 @@ void annotationdelegate::_saveOwn()
     m_saveDialog = dialog;
     connect(dialog, &QFileDialog::fileSelected, this, [this, picture](const QString& file) {
         m_lastSaved.clear();
-        if (picture.save(file, "png")) {
+        // Fault mended: a picture that could not be grabbed or written would
+        // leave the save taken as done.
+        if (picture.save(file, "png"))
             m_lastSaved = file;
-        } else {
+        else
             emit sigSaveFailed(tr("标注图片保存失败"));
-        }
     });
     connect(dialog, &QObject::destroyed, this,
             [this] { QTimer::singleShot(500, this, &annotationdelegate::timedelayShowToolBar); });
@@ -295,8 +167,6 @@ void annotationdelegate::setDualcontentAnnotationSaveInfos(QString& path)
     if (path.size() > 1) {
         if (m_layer && !m_layer->isHidden())
             m_layer->raise();
-        if (m_layer)
-            m_layer->setSaving(true);
         bool saved = false;
         bool found = false;
         if (m_monitorShare) {
@@ -304,28 +174,42 @@ void annotationdelegate::setDualcontentAnnotationSaveInfos(QString& path)
                 if (screen->name() != m_monitorName)
                     continue;
                 found = true;
-                saved = _saveScreen(screen, QRect(0, 0, -1, -1), path) || saved;
+                saved = _saveScreen(screen, 0, QRect(0, 0, -1, -1), path) || saved;
             }
-        } else if (QScreen* screen = ZkUiCompat::screenAt(m_region.topLeft())) {
-            found = true;
-            saved = _saveScreen(screen, _screenArea(screen), path);
+        } else {
+            WId window = 0;
+            QRect area;
+            if (QScreen* screen = _regionGrab(&window, &area)) {
+                found = true;
+                saved = _saveScreen(screen, window, area, path);
+            }
         }
-        if (!found) {
+        // Fault mended: a shared screen or region no screen holds leaves the
+        // folder without its picture; the user is told instead of a save taken as done.
+        if (!found)
             emit sigSaveFailed(tr("无法截取共享的屏幕"));
-        }
         if (saved)
             m_lastSaved = path;
     }
     QTimer::singleShot(500, this, &annotationdelegate::timedelayShowToolBar);
 }
 
-QRect annotationdelegate::_screenArea(QScreen* screen) const
+QScreen* annotationdelegate::_regionGrab(WId* window, QRect* area) const
 {
-    // Grabs are relative to the screen the region lies on.
-    return QRect(m_region.topLeft() - screen->geometry().topLeft(), m_region.size());
+    QScreen* screen = ZkUiCompat::screenAt(m_region.topLeft());
+    if (!screen)
+        return nullptr;
+    if (screen == QGuiApplication::primaryScreen()) {
+        *window = QApplication::desktop()->winId();
+        *area = m_region;
+    } else {
+        *window = 0;
+        *area = QRect(m_region.topLeft() - screen->geometry().topLeft(), m_region.size());
+    }
+    return screen;
 }
 
-QPixmap annotationdelegate::_grabShared()
+QPixmap annotationdelegate::_grabShared() const
 {
     if (m_monitorShare) {
         for (QScreen* screen : QGuiApplication::screens()) {
@@ -334,16 +218,17 @@ QPixmap annotationdelegate::_grabShared()
         }
         return QPixmap();
     }
-    QScreen* screen = ZkUiCompat::screenAt(m_region.topLeft());
-    if (!screen)
-        return QPixmap();
-    const QRect area = _screenArea(screen);
-    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    WId window = 0;
+    QRect area;
+    QScreen* screen = _regionGrab(&window, &area);
+    return screen ? screen->grabWindow(window, area.x(), area.y(), area.width(), area.height()) : QPixmap();
 }
 
-bool annotationdelegate::_saveScreen(QScreen* screen, const QRect& area, const QString& path)
+bool annotationdelegate::_saveScreen(QScreen* screen, WId window, const QRect& area, const QString& path)
 {
-    const QPixmap picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QPixmap picture = screen->grabWindow(window, area.x(), area.y(), area.width(), area.height());
+    // Fault mended: a grab or a write that failed left the folder without
+    // its picture and the save taken as done.
     if (picture.isNull()) {
         // Under Wayland, for one, the screen cannot be grabbed.
         emit sigSaveFailed(tr("无法截取共享的屏幕"));
@@ -361,9 +246,9 @@ void annotationdelegate::timedelayShowToolBar()
     if (!m_contentPaused)
         m_adaptor->resumeContentCapture();
     if (m_layer) {
-        if (m_toolBar && m_annotationOn)
+        if (m_toolBar)
             m_toolBar->show();
-        _setSaving(false);
+        m_layer->setSaving(false);
         m_layer->update();
     }
     emit saveAnnotationDone();
@@ -380,8 +265,6 @@ bool annotationdelegate::setAPPShareAnnotationOnTheTop(bool onTop)
     m_layer->setWindowFlags(onTop ? Qt::SubWindow | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                                   : Qt::SubWindow | Qt::FramelessWindowHint);
     m_layer->show();
-    // A window made anew takes the pointer everywhere until told otherwise.
-    _applyLayerInput();
     return true;
 }
 
@@ -404,6 +287,7 @@ void annotationdelegate::isEnterShareToolBarZone(bool entered)
     if (!m_layer || m_tool < AnnotationPencil || m_tool > AnnotationEraser)
         return;
     m_inToolBarZone = entered;
-    _applyLayerInput();
+    if (entered)
+        m_layer->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     emit sigSponsorAnnotationAction(entered ? AnnotationMouse : AnnotationAction(m_tool));
 }

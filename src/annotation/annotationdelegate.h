@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
-#include <QRegion>
+#include <qwindowdefs.h>
 
 class Annotation;
 class Annotation_ToolBar;
@@ -16,8 +16,8 @@ class QScreen;
 class QWidget;
 
 // Annotation over what the participant shares himself: it knows the shared
-// area, owns the drawing layer over it once annotation is switched on there,
-// and during a save grabs the shared screen or region.
+// area and the annotation state, can own a drawing layer over the area, and
+// during a save grabs the shared screen or region.
 class annotationdelegate : public QObject
 {
     Q_OBJECT
@@ -35,12 +35,12 @@ public:
     void setAppShareAnnotationLower();
     void setContentPause(bool paused);
     void closeReady();
-    // Puts a drawing layer over the shared area, once; the tool bar drives it.
+    // Puts a drawing layer over the shared area; the tool bar drives it.
     void createAnnotation(Annotation_ToolBar* toolbar);
     // Whether an application window (not a whole screen) is shared.
     void updateAppShareState(bool applicationShare);
-    // During application share the layer draws only while the pointer (a
-    // global position) is over it, and lets input through elsewhere.
+    // During application share the layer draws while the pointer (a global
+    // position) is over it and lets input through when it leaves.
     void appShareMouseHandle(QPoint globalPos);
     bool applicationShare() const { return m_applicationShare; }
 
@@ -67,23 +67,14 @@ public slots:
     void timedelayNewAnnotation();
     void timedelayShowToolBar();
 
-protected:
-    // Follows the client's own windows as they show, hide and move.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool _saveScreen(QScreen* screen, const QRect& area, const QString& path);
+    bool _saveScreen(QScreen* screen, WId window, const QRect& area, const QString& path);
     // The shared screen or region as it shows now; null when no screen holds it.
-    QPixmap _grabShared();
-    QRect _screenArea(QScreen* screen) const;
+    QPixmap _grabShared() const;
+    // The shared region's grab: the screen, the window to grab and the area
+    // in that window's coordinates; no screen when none lies there.
+    QScreen* _regionGrab(WId* window, QRect* area) const;
     void _saveOwn();
-    void _applyLayerInput();
-    // The pointer reaches the layer only where it draws, and never over the
-    // client's own windows (the sharing toolbar, the floating window, dialogs).
-    void _applyInputShape(bool draw);
-    QRegion _inputRegion() const;
-    // While the client's own save dialog is up the layer goes under it and lets input through.
-    void _setSaving(bool saving);
 
     QPointer<Annotation> m_layer;
     QPointer<Annotation_ToolBar> m_toolBar;
@@ -93,11 +84,7 @@ private:
     bool m_applicationShare;
     bool m_contentLive = false;
     bool m_inToolBarZone = false;
-    bool m_pointerOutside = false;
     bool m_contentPaused = false;
-    bool m_saving = false;
-    bool m_drawing = false;
-    bool m_shapePending = false;
     QString m_monitorName;
     int m_tool = AnnotationMouse;
     int m_onTopState = 2;

@@ -35,9 +35,10 @@ QImage rendered(QWidget* layer)
 } // namespace
 
 // Drawing over one's own shared screen: the controller of the shared-area
-// frame puts a layer over the area, which follows the annotation switch, the
-// chosen tool and the pause, keeps its strokes until cleared and shows what
-// the others draw.
+// frame can put a layer over the area. The tool chosen switches it between
+// drawing and letting the pointer through; its strokes show for a second and
+// are never sent as line records (the captured picture carries them); the
+// others' lines are shown scaled.
 class TestLocalShareAnnotation : public QObject
 {
     Q_OBJECT
@@ -46,8 +47,9 @@ private slots:
     void initTestCase();
     void init();
 
-    void layerFollowsSwitchToolAndPause();
-    void strokesStayUntilCleaned();
+    void layerOverTheSharedArea();
+    void toolsSwitchDrawingAndPassingThrough();
+    void strokesShowForASecondAndAreNotSent();
     void receivedLinesAreShownScaled();
     void contentLiveSaveLeavesItToTheWindow();
     void ownShareEraserIsFiner();
@@ -68,14 +70,13 @@ void TestLocalShareAnnotation::init()
     m_sdk.clearRequests();
 }
 
-void TestLocalShareAnnotation::layerFollowsSwitchToolAndPause()
+void TestLocalShareAnnotation::layerOverTheSharedArea()
 {
     Annotation_ToolBar toolbar;
     annotationdelegate delegate(nullptr, 12, 48, false);
     delegate.updateAnnotation(100, 50, 640, 360);
     QCOMPARE(delegate.layer(), nullptr);
 
-    delegate.onAnnotationSwitch(true);
     delegate.createAnnotation(&toolbar);
     Annotation* layer = delegate.layer();
     QVERIFY(layer);
@@ -83,39 +84,66 @@ void TestLocalShareAnnotation::layerFollowsSwitchToolAndPause()
     QCOMPARE(layer->geometry(), QRect(100, 50, 640, 360));
     QVERIFY(layer->isVisible());
     QVERIFY(layer->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(layer->windowFlags() & Qt::BypassWindowManagerHint);
+    QVERIFY(layer->testAttribute(Qt::WA_TranslucentBackground));
+    // It lets the pointer through until a drawing tool is chosen.
+    QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
     // Its strokes must reach the others in the captured picture.
-    const auto handed = m_sdk.requests(kSetNotIgnoreCaptureWnd);
-    QCOMPARE(handed.size(), 1);
-    // The tool bar's pencil is taken over: the layer takes the pointer.
-    QCOMPARE(layer->tool(), int(AnnotationPencil));
-    QVERIFY(!layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(m_sdk.requests(kSetNotIgnoreCaptureWnd).size(), 1);
+    delegate.updateAnnotation(0, 0, 320, 200);
+    QCOMPARE(layer->geometry(), QRect(0, 0, 320, 200));
 
-    // A second request makes no second layer.
+    // Without a region it lies inside the frame: half the horizontal inset on
+    // the left, right and bottom, half the vertical one at the top.
+    QWidget frame;
+    frame.setGeometry(200, 100, 800, 600);
+    annotationdelegate inFrame(&frame, 12, 48, true);
+    inFrame.createAnnotation(&toolbar);
+    QVERIFY(inFrame.layer());
+    QCOMPARE(inFrame.layer()->geometry(), QRect(QPoint(206, 124), QPoint(993, 693)));
+    QVERIFY(!(inFrame.layer()->windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+void TestLocalShareAnnotation::toolsSwitchDrawingAndPassingThrough()
+{
+    Annotation_ToolBar toolbar;
+    annotationdelegate delegate(nullptr, 12, 48, true);
+    delegate.updateAnnotation(0, 0, 400, 300);
     delegate.createAnnotation(&toolbar);
-    QCOMPARE(delegate.layer(), layer);
+    Annotation* layer = delegate.layer();
+    QVERIFY(layer);
+    delegate.onAnnotationSwitch(true);
+    QVERIFY(layer->annotationOn());
+    QSignalSpy sponsored(&delegate, &annotationdelegate::sigSponsorAnnotationAction);
 
     struct Step
     {
         const char* what;
         std::function<void()> act;
-        bool visible;
         bool takesPointer;
     };
     const QList<Step> steps{
-        {"mouse tool", [&] { emit toolbar.sigAnnotationAction(AnnotationMouse); }, true, false},
-        {"highlighter", [&] { emit toolbar.sigAnnotationAction(AnnotationHighlighter); }, true, true},
-        {"paused", [&] { delegate.setContentPause(true); }, false, false},
-        {"resumed", [&] { delegate.setContentPause(false); }, true, true},
-        {"region moved", [&] { delegate.updateAnnotation(0, 0, 320, 200); }, true, true},
-        {"switched off", [&] { delegate.onAnnotationSwitch(false); }, false, false},
-        {"switched on", [&] { delegate.onAnnotationSwitch(true); }, true, true},
+        {"highlighter", [&] { emit toolbar.sigAnnotationAction(AnnotationHighlighter); }, true},
+        {"over the sharing toolbar", [&] { delegate.isEnterShareToolBarZone(true); }, false},
+        {"mouse tool", [&] { emit toolbar.sigAnnotationAction(AnnotationMouse); }, false},
+        {"pencil", [&] { emit toolbar.sigAnnotationAction(AnnotationPencil); }, true},
+        // A pause changes nothing on the layer.
+        {"paused", [&] { delegate.setContentPause(true); }, true},
     };
     for (const Step& step : steps) {
         step.act();
-        QVERIFY2(layer->isVisible() == step.visible, step.what);
         QVERIFY2(layer->testAttribute(Qt::WA_TransparentForMouseEvents) == !step.takesPointer, step.what);
+        QVERIFY2(layer->isVisible(), step.what);
     }
-    QCOMPARE(layer->geometry(), QRect(0, 0, 320, 200));
+    // Entering the toolbar's zone hands the mouse tool round; leaving gives the tool back.
+    const QList<AnnotationAction> expected{AnnotationHighlighter, AnnotationMouse, AnnotationMouse, AnnotationPencil};
+    QCOMPARE(sponsored.count(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(sponsored.at(i).first().value<AnnotationAction>(), expected.at(i));
+    delegate.isEnterShareToolBarZone(false);
+    QCOMPARE(sponsored.last().first().value<AnnotationAction>(), AnnotationPencil);
+    delegate.onAnnotationSwitch(false);
+    QVERIFY(!layer->annotationOn());
 }
 
 void TestLocalShareAnnotation::ownShareEraserIsFiner()
@@ -124,11 +152,11 @@ void TestLocalShareAnnotation::ownShareEraserIsFiner()
     toolbar.toolButton(AnnotationEraser)->click();
     annotationdelegate delegate(nullptr, 12, 48, false);
     delegate.updateAnnotation(0, 0, 400, 300);
-    delegate.onAnnotationSwitch(true);
     delegate.createAnnotation(&toolbar);
     Annotation* layer = delegate.layer();
     QVERIFY(layer);
-    // Taken over from the tool bar, and again when chosen later.
+    // Set up from the tool bar with the finer eraser of this mode.
+    layer->setShareItemFocusContentInfo();
     QCOMPARE(layer->tool(), int(AnnotationEraser));
     QCOMPARE(layer->penWidth(), 25.0f);
     emit toolbar.sigAnnotationAction(AnnotationPencil);
@@ -147,18 +175,15 @@ void TestLocalShareAnnotation::ownShareEraserIsFiner()
 void TestLocalShareAnnotation::applicationShareDrawsOnlyUnderThePointer()
 {
     Annotation_ToolBar toolbar;
-    toolbar.resumeAnnotationAction();
     annotationdelegate delegate(nullptr, 12, 48, false);
     delegate.updateAnnotation(100, 50, 400, 300);
-    delegate.onAnnotationSwitch(true);
     // Without a layer the pointer changes nothing.
-    delegate.updateAppShareState(true);
     delegate.appShareMouseHandle(QPoint(0, 0));
-    delegate.updateAppShareState(false);
     delegate.createAnnotation(&toolbar);
     Annotation* layer = delegate.layer();
     QVERIFY(layer);
-    QVERIFY(layer->windowFlags() & Qt::WindowStaysOnTopHint);
+    emit toolbar.sigAnnotationAction(AnnotationPencil);
+    QVERIFY(!layer->testAttribute(Qt::WA_TransparentForMouseEvents));
 
     // A whole screen: the pointer's place does not matter.
     delegate.appShareMouseHandle(QPoint(10, 10));
@@ -166,9 +191,6 @@ void TestLocalShareAnnotation::applicationShareDrawsOnlyUnderThePointer()
 
     delegate.updateAppShareState(true);
     QVERIFY(delegate.applicationShare());
-    // Over an application window the layer keeps to the window's level.
-    QVERIFY(!(layer->windowFlags() & Qt::WindowStaysOnTopHint));
-    QVERIFY(layer->isVisible());
     struct Step
     {
         QPoint at;
@@ -181,21 +203,9 @@ void TestLocalShareAnnotation::applicationShareDrawsOnlyUnderThePointer()
         QVERIFY2(layer->testAttribute(Qt::WA_TransparentForMouseEvents) == !step.takesPointer,
                  qPrintable(QStringLiteral("%1,%2").arg(step.at.x()).arg(step.at.y())));
     }
-    // Under the pointer but with the mouse tool, input still passes through.
-    emit toolbar.sigAnnotationAction(AnnotationMouse);
-    delegate.appShareMouseHandle(QPoint(200, 200));
-    QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
-
-    // Back to a whole screen: the pointer rule ends.
-    emit toolbar.sigAnnotationAction(AnnotationPencil);
-    delegate.appShareMouseHandle(QPoint(10, 10));
-    QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
-    delegate.updateAppShareState(false);
-    QVERIFY(!layer->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QVERIFY(layer->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-void TestLocalShareAnnotation::strokesStayUntilCleaned()
+void TestLocalShareAnnotation::strokesShowForASecondAndAreNotSent()
 {
     Annotation_ToolBar toolbar;
     annotationdelegate delegate(nullptr, 12, 48, false);
@@ -204,6 +214,7 @@ void TestLocalShareAnnotation::strokesStayUntilCleaned()
     delegate.createAnnotation(&toolbar);
     Annotation* layer = delegate.layer();
     QVERIFY(layer);
+    emit toolbar.sigAnnotationAction(AnnotationPencil);
     QSignalSpy sponsored(&delegate, &annotationdelegate::sigSponsorAnnotationAction);
 
     drag(layer, QPoint(20, 150), QPoint(380, 150));
@@ -212,15 +223,16 @@ void TestLocalShareAnnotation::strokesStayUntilCleaned()
     QCOMPARE(layer->shownLines().size(), 2);
     // The picture carries the strokes; none goes out as a line record.
     QVERIFY(m_sdk.requests(kSendAnnotationLine).isEmpty());
-    QTest::qWait(1300);
-    QCOMPARE(layer->shownLines().size(), 2);
     const QImage picture = rendered(layer);
     // A press adds no point: the pencil runs from the first move on.
     QCOMPARE(picture.pixelColor(240, 150).red(), 255);
     QVERIFY(picture.pixelColor(240, 150).alpha() > 200);
     // The eraser wiped the pencil where it passed.
     QVERIFY(picture.pixelColor(300, 150).alpha() < 10);
+    // Each leaves a second after its release.
+    QTRY_VERIFY_WITH_TIMEOUT(layer->shownLines().isEmpty(), 5000);
 
+    drag(layer, QPoint(20, 100), QPoint(380, 100));
     emit toolbar.sigAnnotationAction(AnnotationCleanAll);
     QCOMPARE(m_sdk.requests(kCleanAnnotation).size(), 1);
     QVERIFY(layer->shownLines().isEmpty());
@@ -275,17 +287,11 @@ void TestLocalShareAnnotation::contentLiveSaveLeavesItToTheWindow()
     QVERIFY(toolbar.isHidden());
     QCOMPARE(delegate.saveDialog(), nullptr);
     QVERIFY(m_sdk.requests(kPauseContentCapture).isEmpty());
-    // The layer, above every window, must not take the folder dialog's clicks as strokes.
-    Annotation* layer = delegate.layer();
-    QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QVERIFY(layer->windowHandle()->flags() & Qt::WindowTransparentForInput);
 
-    // The window's save then brings the tool bar back, and the pen.
+    // The window's save then brings the tool bar back.
     QString none;
     delegate.setDualcontentAnnotationSaveInfos(none);
     QTRY_VERIFY_WITH_TIMEOUT(toolbar.isVisible(), 5000);
-    QVERIFY(!(layer->windowHandle()->flags() & Qt::WindowTransparentForInput));
-    QVERIFY(!layer->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 ZK_TEST_MAIN(TestLocalShareAnnotation)

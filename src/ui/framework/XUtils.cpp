@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QX11Info>
-#include <vector>
 
 // Xlib last: its macros (None, Bool, Status...) clash with Qt names.
 #include <X11/Xatom.h>
@@ -214,26 +213,6 @@ void XUtils::disableResize(const QWidget* w)
                            static_cast<long>(hints.decorations), hints.inputMode, static_cast<long>(hints.status)};
     XChangeProperty(display, window, motifHints, motifHints, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(words), 5);
-    XFlush(display);
-}
-
-void XUtils::setInputRegion(unsigned long long winId, const QRegion& region)
-{
-    if (!isX11Available())
-        return;
-    Display* display = QX11Info::display();
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    std::vector<XRectangle> areas;
-    for (const QRect& rect : region) {
-        XRectangle area;
-        area.x = static_cast<short>(qRound(rect.x() * ratio));
-        area.y = static_cast<short>(qRound(rect.y() * ratio));
-        area.width = static_cast<unsigned short>(qRound(rect.width() * ratio));
-        area.height = static_cast<unsigned short>(qRound(rect.height() * ratio));
-        areas.push_back(area);
-    }
-    XShapeCombineRectangles(display, static_cast<Window>(winId), ShapeInput, 0, 0, areas.data(), int(areas.size()),
-                            ShapeSet, Unsorted);
     XFlush(display);
 }
 

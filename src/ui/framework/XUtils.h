@@ -2,7 +2,6 @@
 
 #include <QPoint>
 #include <QRect>
-#include <QRegion>
 
 class QScreen;
 class QWidget;
@@ -33,8 +32,6 @@ public:
     // manager raised last, which need not be the newer one.
     static void setTransientFor(const QWidget* w, const QWidget* owner);
     static void setInputShape(unsigned long long winId, const QRect& rect, bool transparent);
-    // The window takes pointer input only inside `region` (logical pixels).
-    static void setInputRegion(unsigned long long winId, const QRegion& region);
 
     // Motif hint words after taking the resize function and handle away.
     struct MotifHints
