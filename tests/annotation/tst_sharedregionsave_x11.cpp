@@ -2,6 +2,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/PictureColours.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -13,20 +14,6 @@
 #include <QtTest>
 
 namespace {
-bool near(const QColor& a, const QColor& b)
-{
-    return qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 && qAbs(a.blue() - b.blue()) < 16;
-}
-
-int pixelsLike(const QImage& image, const QColor& colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += near(image.pixelColor(x, y), colour) ? 1 : 0;
-    return count;
-}
-
 // A plain window of one colour where the shared region is.
 class Patch : public QWidget
 {
@@ -98,7 +85,7 @@ void TestSharedRegionSaveX11::savedPictureIsTheSharedRegion()
     QVERIFY(QTest::qWaitForWindowExposed(&shared));
     QVERIFY(QTest::qWaitForWindowExposed(&beside));
     const QPoint inside = shared.mapToGlobal(QPoint(200, 120)) - screen->geometry().topLeft();
-    QTRY_VERIFY(near(screen->grabWindow(0).toImage().pixelColor(inside), QColor(200, 40, 40)));
+    QTRY_VERIFY(ZkTest::near(screen->grabWindow(0).toImage().pixelColor(inside), QColor(200, 40, 40)));
 
     annotationdelegate delegate(nullptr, 12, 48, false);
     QSignalSpy failed(&delegate, &annotationdelegate::sigSaveFailed);
@@ -117,8 +104,8 @@ void TestSharedRegionSaveX11::savedPictureIsTheSharedRegion()
     const QImage saved(path);
     QVERIFY(!saved.isNull());
     ZkX11::screenshot(QStringLiteral("sharedregionsave-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'));
-    const int red = pixelsLike(saved, QColor(200, 40, 40));
-    const int blue = pixelsLike(saved, QColor(40, 40, 200));
+    const int red = ZkTest::pixelsLike(saved, QColor(200, 40, 40));
+    const int blue = ZkTest::pixelsLike(saved, QColor(40, 40, 200));
     if (wholeScreen) {
         // The whole screen holds both patches.
         QVERIFY2(red > 0 && blue > 0, qPrintable(QStringLiteral("red %1, blue %2").arg(red).arg(blue)));

@@ -3,6 +3,7 @@
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/PictureColours.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 #include "video/VideoCell.h"
@@ -15,22 +16,6 @@
 
 using KorvSDK::ZkString;
 using KorvSDK::ZkVideoStreamInfo;
-
-namespace {
-bool near(const QColor& a, const QColor& b)
-{
-    return qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 && qAbs(a.blue() - b.blue()) < 16;
-}
-
-int pixelsLike(const QImage& image, const QColor& colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += near(image.pixelColor(x, y), colour) ? 1 : 0;
-    return count;
-}
-} // namespace
 
 // The annotated picture of a content tile on the second of two screens, as
 // an extra window shows it: the file holds the tile, not some other place.
@@ -83,7 +68,7 @@ void TestTileSaveX11::savedPictureShowsTheTileOnTheSecondScreen()
     // once it is drawn: the desktop around the window is black.
     const QPoint corner = cell.mapToGlobal(QPoint(4, 4)) - second->geometry().topLeft();
     QColor ground;
-    QTRY_VERIFY(!near(ground = second->grabWindow(0).toImage().pixelColor(corner), Qt::black));
+    QTRY_VERIFY(!ZkTest::near(ground = second->grabWindow(0).toImage().pixelColor(corner), Qt::black));
     ZkX11::screenshot(QStringLiteral("tilesave-second-screen.png"));
 
     QTemporaryDir dir;
@@ -93,7 +78,7 @@ void TestTileSaveX11::savedPictureShowsTheTileOnTheSecondScreen()
     const QImage saved(path);
     QVERIFY(!saved.isNull());
     QCOMPARE(saved.size(), cell.size());
-    const int shown = pixelsLike(saved, ground);
+    const int shown = ZkTest::pixelsLike(saved, ground);
     QVERIFY2(shown * 2 > saved.width() * saved.height(),
              qPrintable(QStringLiteral("%1 of %2 pixels show the tile's ground").arg(shown).arg(saved.width() * saved.height())));
 }
