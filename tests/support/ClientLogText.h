@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ZkTest {
 
 // Everything the client wrote to files under its log folder in `home`.
@@ -36,11 +38,20 @@ inline QStringList linesMatching(const QString& text, const QRegularExpression& 
 // own calls: an X request on a window already gone, a picture file that is not
 // where the client looks, a property a style sheet names that its widget lacks,
 // a widget or object call Qt refused.
+// The application icon is the installed package's file: a client run from
+// the build tree, as the tests run it, finds none there.
 inline QStringList faultLines(const QString& text)
 {
-    return linesMatching(text, QRegularExpression(QStringLiteral("XCB error|BadWindow|Cannot open file|"
-                                                                 "does not have a property named|"
-                                                                 "QWidget::|QObject::")));
+    QStringList faults = linesMatching(text, QRegularExpression(QStringLiteral("XCB error|BadWindow|Cannot open file|"
+                                                                               "does not have a property named|"
+                                                                               "QWidget::|QObject::")));
+    faults.erase(std::remove_if(faults.begin(), faults.end(),
+                                [](const QString& line) {
+                                    return line.contains(QLatin1String(
+                                        "/entries/icons/hicolor/scalable/apps/com.mivolane.linuxclient.svg'"));
+                                }),
+                 faults.end());
+    return faults;
 }
 
 // The last match of `pattern` in `log`: a place logged again and again counts as it stands last.
