@@ -234,7 +234,6 @@ void ShareScreen_SuspendedWindow::_seat(VideoCell* cell)
         cell->setRecycle(false);
     if (cell->parentWidget() == m_ui->videoWidget)
         return;
-    UILogImpl(kSmallView, 2, "seat %p", static_cast<void*>(cell));
     cell->hide();
     cell->lower();
     m_ui->gridLayout_2->addWidget(cell, 0, 0);
@@ -382,11 +381,13 @@ void ShareScreen_SuspendedWindow::_showHandupNotice()
     // Fault mended: run modally in a nested loop, the notice would outlive this
     // window if the meeting ended meanwhile (deleted under the loop, the click
     // handler then returns into freed memory). Shown modeless instead, a notice
-    // already up is brought forward rather than doubled.
-    if (m_notice) {
+    // already up is brought forward rather than doubled; one its button hid is
+    // made anew, as each click makes one.
+    if (m_notice && m_notice->isVisible()) {
         m_notice->raise();
         return;
     }
+    delete m_notice;
     if (!m_noticeFactory)
         return;
     QWidget* notice = m_noticeFactory();

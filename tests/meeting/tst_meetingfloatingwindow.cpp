@@ -3,6 +3,7 @@
 #include "ui/framework/ZkMeetingWindow.h"
 #include "meeting/features/AudioPageDialog.h"
 #include "meeting/features/DtmfDialog.h"
+#include "meeting/features/HandupDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "share/MenuButton.h"
@@ -79,6 +80,7 @@ private slots:
     void onlyTheWindowsOwnMinimiseHandsOver();
     void showingAgainFromTheTaskbarRestoresToo();
     void anotherMeetingClosesTheSettingWindows();
+    void handRaiseNoticeStandsBesideTheFloatingWindow();
 
 private:
     MeetingWindow* _connected();
@@ -264,6 +266,29 @@ void TestMeetingFloatingWindow::anotherMeetingClosesTheSettingWindows()
     emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(callState(0, "meeting-2"));
     QVERIFY(!window->audioDialog()->isVisible());
     QVERIFY(!window->dtmfDialog()->isVisible());
+}
+
+void TestMeetingFloatingWindow::handRaiseNoticeStandsBesideTheFloatingWindow()
+{
+    MeetingWindow* window = _connected();
+    window->handleMinimized(true);
+    ShareScreen_SuspendedWindow* floating = window->concerns().floatingShareWindow();
+    QTRY_VERIFY(floating->isVisible());
+    floating->setNeedHandup(true);
+    QAbstractButton* mic = floating->micButton()->findChild<QAbstractButton*>();
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(mic, Qt::LeftButton);
+        auto* notice = qobject_cast<HandupDialog*>(floating->handupNotice());
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        // Right edges lined up, centres level: not centred on the screen.
+        const QRect g = floating->geometry();
+        QCOMPARE(notice->pos(),
+                 QPoint(g.right() - notice->width(), int((g.top() + g.bottom()) / 2 - notice->height() * 0.5)));
+        // Its own button only hides it; the next click brings a notice up again.
+        notice->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+        QTRY_VERIFY(!notice->isVisible());
+    }
 }
 
 ZK_TEST_MAIN(TestMeetingFloatingWindow)

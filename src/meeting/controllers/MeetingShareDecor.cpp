@@ -85,7 +85,12 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
         floating->setWindowFlags(Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
                                  Qt::WindowStaysOnTopHint);
         // The hand-raise notice is a meeting feature the sharing layer cannot build itself.
-        floating->setHandupNoticeFactory([] { return new HandupDialog(nullptr); });
+        floating->setHandupNoticeFactory([] {
+            auto* notice = new HandupDialog(nullptr);
+            // It stands beside the floating window, not centred on the screen.
+            notice->setMoveToCenterWhenVisible(false);
+            return notice;
+        });
         connect(sdk(), &KorvSdkAdaptor::sigVideoFrameReady, floating,
                 &ShareScreen_SuspendedWindow::onVideoFrameReady);
         connect(sdk(), &KorvSdkAdaptor::sigStreamChanged, floating,
