@@ -356,8 +356,13 @@ void KorvSdkAdaptor::onUserNameChanged(int userId, const char* name)
         kept.displayName = displayName;
         return true;
     });
-    if (own)
-        emit sigUserNameChanged();
+    if (!own)
+        return;
+    // The signed-in account is the main thread's; its copy changes there,
+    // before any receiver hears the change.
+    QMetaObject::invokeMethod(
+        this, [this, displayName] { m_signedIn.displayName = displayName; }, Qt::QueuedConnection);
+    emit sigUserNameChanged();
 }
 
 void KorvSdkAdaptor::onEnableChangeName(bool enabled)

@@ -46,6 +46,7 @@ QString KorvSdkAdaptor::getUserName() const
 void KorvSdkAdaptor::setUserName(const QString& name)
 {
     m_kept->write([&](Values& kept) { kept.displayName = name; });
+    m_signedIn.displayName = name;
 }
 
 long long KorvSdkAdaptor::getUserId() const

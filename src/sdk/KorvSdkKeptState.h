@@ -40,7 +40,12 @@ public:
         KorvSDK::ZkClientConfigResult clientConfig;
         bool clientConfigReceived = false;
 
-        KorvSDK::ZkDeviceConfigResult deviceConfig;
+        // Reads 16 (participants) until the service sends its device configuration.
+        KorvSDK::ZkDeviceConfigResult deviceConfig = [] {
+            KorvSDK::ZkDeviceConfigResult start;
+            start.value = 16;
+            return start;
+        }();
         KorvSDK::ZkEnterpriseInfoResult enterpriseInfo;
 
         // Handed to embedded web pages only; never logged.

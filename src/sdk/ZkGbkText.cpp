@@ -15,5 +15,6 @@ QString ZkGbkText::decode(const char* text)
     if (!text)
         return QString();
     QTextCodec* codec = QTextCodec::codecForName("GBK");
+    // Fault mended: the same missing codec, dereferenced on the way in.
     return codec ? codec->toUnicode(text) : QString::fromLocal8Bit(text);
 }

@@ -55,7 +55,7 @@ private slots:
     void logoutRunsThePendingServerUpdate();
     void deviceChangeReachesTheMeeting();
     void firstDisconnectIsSwallowed();
-    void nameChangeOfAnotherUserIsIgnored();
+    void onlyTheOwnNameChangeIsKept();
     void clientConfigIsStoredAndAsksForHistory();
     void singleSignOnAnswer_data();
     void singleSignOnAnswer();
@@ -231,7 +231,7 @@ void TestSdkState::firstDisconnectIsSwallowed()
     QCOMPARE(m_sdk.requests(174).size(), 1);
 }
 
-void TestSdkState::nameChangeOfAnotherUserIsIgnored()
+void TestSdkState::onlyTheOwnNameChangeIsKept()
 {
     QSignalSpy changes(adaptor(), &KorvSdkAdaptor::sigUserNameChanged);
     _fire([](IKorvSDKCallbacks& callbacks) {
@@ -240,6 +240,10 @@ void TestSdkState::nameChangeOfAnotherUserIsIgnored()
     });
     QCOMPARE(changes.count(), 1);
     QCOMPARE(adaptor()->getUserName(), QStringLiteral("Anna"));
+    // The name the home window's meetings carry follows, as does a rename from the settings page.
+    QTRY_COMPARE(adaptor()->signedInAccount().displayName, QStringLiteral("Anna"));
+    adaptor()->setUserName(QStringLiteral("Anna Li"));
+    QCOMPARE(adaptor()->signedInAccount().displayName, QStringLiteral("Anna Li"));
 }
 
 void TestSdkState::clientConfigIsStoredAndAsksForHistory()
