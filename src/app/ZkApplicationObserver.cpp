@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QFocusEvent>
 #include <QMutex>
 #include <QScopedPointer>
@@ -31,7 +30,6 @@ const QString kSourceLanguage = QStringLiteral("zh_CN");
 const QString kCataloguePack = QStringLiteral("ZkTranslations.rcc");
 const QString kCataloguePrefix = QStringLiteral(":/translations/");
 const QString kBankTrayIcon = QStringLiteral(":/res/Common/mivo_logo.png");
-const QString kFallbackTrayIcon = QStringLiteral(":/images/tray_fallback.png");
 const QString kNoOutline = QStringLiteral("outline:none;");
 const QString kNoOutlineRule = QStringLiteral("*{outline:none;}");
 
@@ -41,7 +39,8 @@ QScopedPointer<ZkApplicationObserver>& observerHolder()
     return holder;
 }
 
-// The tray icon and its menu must go while the application object still exists.
+// Fault mended: held to the process's end, the tray icon and its menu went
+// after the application object, which crashed the client at exit.
 void releaseObserver()
 {
     observerHolder().reset();
@@ -110,12 +109,8 @@ QString ZkApplicationObserver::resolveLanguage(const QString& language)
 void ZkApplicationObserver::setUpNewTranslator(const QString& language, bool atRunTime)
 {
     // The first language (by display name) whose code or aliases name the
-    // text.
-    // Fault mended: a text that names none (the system locale "C", "de_DE")
-    // kept as the current language leaves every reader that looks its texts
-    // up by language code with nothing to show (blank labels, pages asked for
-    // "lang=C"); it becomes the language whose catalogue is loaded and announced.
-    QString text = kSourceLanguage;
+    // text; a text that names none is kept as it is.
+    QString text = language;
     const QMap<QString, ZkLang> table = defaultLanguage();
     for (const ZkLang& lang : table) {
         const QString code = lang.locale.name();
@@ -163,11 +158,6 @@ QString ZkApplicationObserver::trayIconPath()
         path = ZkConfig::installedPath(config->getCommonConfig()->iconPath);
     if (config->isMivoCustomized())
         path = kBankTrayIcon;
-    // Fault mended: without an image the tray shows no icon at all, and a
-    // window hidden to the tray could not be brought back; a missing edition
-    // icon (a build run in place) gives way to a built-in one.
-    if (!path.isEmpty() && !QFile::exists(path))
-        path = kFallbackTrayIcon;
     return path;
 }
 

@@ -324,9 +324,8 @@ void KorvSdkAdaptor::_reportLoadFailure(const QString& title, const QString& tex
 
 QString KorvSdkAdaptor::_uiLanguage()
 {
-    // The language the interface shows, which for a locale without a catalogue
-    // is the Chinese of the source texts. The observer needs widgets; without
-    // them the rule it starts from stands in.
+    // The observer's current language. The observer needs widgets; without
+    // them the language whose catalogue the locale loads stands in.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         return ZkApplicationObserver::instance()->currentLanguage();
     return ZkApplicationObserver::resolveLanguage(QLocale::system().name());

@@ -37,12 +37,11 @@ void TestSdkLoadFailure::missingLibraryLeavesTheClientRunning_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("box");
-    // Users of the Chinese interfaces get no box at all, whatever the system
-    // locale; a language the client has no catalogue for is the source texts'
-    // (Chinese) language, and its users get no box either.
+    // Users of the Chinese interfaces get no box at all; any other language,
+    // one without a catalogue included, gets the English box.
     QTest::newRow("simplified Chinese") << "zh_CN" << false;
     QTest::newRow("traditional Chinese") << "zh_TW" << false;
-    QTest::newRow("no catalogue") << "de_DE" << false;
+    QTest::newRow("no catalogue") << "de_DE" << true;
     QTest::newRow("English") << "en_US" << true;
 }
 
