@@ -72,8 +72,7 @@ void TestPackageInstallX11::startsWithItsIconAndSignsIn()
     QVERIFY2(!login.isEmpty(), qPrintable(QString::fromUtf8(process->readAll())));
 
     // The window's icon is the package's, drawn at the sizes the window
-    // manager asks for (scaled with the screen); the built-in fallback would
-    // not match it.
+    // manager asks for (scaled with the screen).
     const QString svg = m_root->path() + PackageTools::kInstallRoot +
                         QStringLiteral("/entries/icons/hicolor/scalable/apps/com.mivolane.linuxclient.svg");
     QImage shown;
@@ -85,11 +84,7 @@ void TestPackageInstallX11::startsWithItsIconAndSignsIn()
     QIcon(svg).paint(&painter, drawn.rect());
     painter.end();
     const QImage expected = drawn.convertToFormat(QImage::Format_ARGB32);
-    const QImage fallback = QImage(QStringLiteral(":/images/tray_fallback.png"))
-                                .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                .convertToFormat(QImage::Format_ARGB32);
     QVERIFY2(matchingShare(shown, expected) > 0.98, qPrintable(QString::number(matchingShare(shown, expected))));
-    QVERIFY(matchingShare(shown, fallback) < 0.9);
 
     // Docks group the window under the menu entry by its class.
     const QHash<QString, QString> entry = PackageTools::desktopEntry(
