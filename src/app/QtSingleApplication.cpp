@@ -150,9 +150,10 @@ void QtSingleApplication::activateWindow()
     const bool unseen = !_activationWindow->isHidden() && !_activationWindow->isMinimized() && native &&
                         !native->isExposed();
     if (unseen) {
-        // Shown as Qt sees it, but the display does not show it (its map was
-        // lost, or another desktop holds it): a plain show() asks nothing of
-        // the display, a new one maps it where the user is.
+        // Fault mended: shown as Qt sees it, but the display does not show it
+        // (its map was lost, or another desktop holds it): a plain show() asks
+        // nothing of the display, and the user who started the client again
+        // got no window. A new show maps it where the user is.
         _activationWindow->hide();
         _activationWindow->showNormal();
     } else if (_activationWindow->isHidden()) {

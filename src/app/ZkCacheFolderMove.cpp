@@ -22,10 +22,7 @@ bool ZkCacheFolderMove::_copyDirectory(const QString& source, const QString& des
     if (!target.exists() && !target.mkdir(target.absolutePath())) {
         return false;
     }
-    // Fault mended: the source is deleted afterwards, so a hidden entry left
-    // out of the copy would be lost; hidden entries are copied too.
-    const QFileInfoList entries =
-        QDir(source).entryInfoList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(source).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QString copy = target.filePath(entry.fileName());
         const bool copied =

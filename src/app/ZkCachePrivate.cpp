@@ -447,8 +447,9 @@ void ZkCachePrivate::_dataSynchronization(const QString& userFolder)
 
 void ZkCachePrivate::_closeUserCacheLocked()
 {
-    // Reads take no lock, so a read on another thread may still hold the store:
-    // it is unmapped rather than freed, and the library hands the same object
+    // Fault mended: the library's close frees the store, and reads take no
+    // lock, so a read on another thread still holding it used freed memory.
+    // It is unmapped rather than freed, and the library hands the same object
     // out again when this user signs in again.
     if (MMKV* store = m_userCache.exchange(nullptr, std::memory_order_acq_rel)) {
         store->clearMemoryCache();

@@ -18,10 +18,11 @@ const char kDatabaseFile[] = "linux_pc_client.db";
 const char kDatabaseDriver[] = "QSQLITE";
 const char kDatabasePwd[] = "kestro-pc";
 
-// The folders hold logs and stores that name the account and its contacts, so
-// they are the user's alone: what the client creates is made so, and a folder
-// of its own that an older run left open to others is closed. Only folders at
-// or below its data folder count, real ones (not links) that the user owns.
+// Safe form: the folders hold logs and stores that name the account and its
+// contacts; left at the umask's mode, other users of the machine could read
+// them. What the client creates is the user's alone, and a folder of its own
+// that an older run left open to others is closed. Only folders at or below
+// its data folder count, real ones (not links) that the user owns.
 void keepPrivate(const QString& folder)
 {
     const QString appData = QDir::cleanPath(ZkConfig::appDataDirectory());

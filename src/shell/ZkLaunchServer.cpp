@@ -32,13 +32,12 @@ void ZkLaunchServer::linkServer(const ZkAwakeEvent& link, const QString& current
     *port = currentPort;
     switch (link.awakeType()) {
     case ZkAwakeTypeJoinMeeting:
-        *host = link.accessServer();
-        // An empty port would leave the stored server address without one.
-        if (!link.httpsPort().isEmpty())
-            *port = link.httpsPort();
-        break;
     case ZkAwakeTypeWXLocal:
         *host = link.accessServer();
+        // Fault mended: a link without a port stored the server as "host:",
+        // which no request reaches; the stored port stays.
+        if (!link.httpsPort().isEmpty())
+            *port = link.httpsPort();
         break;
     default:
         break;

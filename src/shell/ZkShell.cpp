@@ -157,7 +157,9 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
     // (the meeting's). Told once, over the sign-in window, before anything is lost.
     if (!ZkDataFolder::databasePathFits(ZkConfig::databasePath()))
         ZkWriteFailure::instance()->report(ZkWriteFailure::Files, ZkConfig::databasePath(), ENAMETOOLONG);
-    // Early, so that the first connection report is not missed.
+    // Fault mended: made at first use (the home window), it missed the
+    // connection reports that came before, and a client that signed in
+    // offline read as online.
     ZkNetworkDetector::instance();
 
     UIConfig* serverSettings = UIConfig::getInstance();

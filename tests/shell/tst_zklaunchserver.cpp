@@ -153,9 +153,9 @@ void TestZkLaunchServer::linkServer_data()
     QTest::newRow("join link naming no server") << join + "number=2" << int(ZkAwakeTypeJoinMeeting) << ""
                                                 << "7443";
     const QByteArray param = QByteArray(R"({"number":"1","accessServer":"meet.example","httpsPort":"8443"})");
-    QTest::newRow("messenger link moves the host only")
+    QTest::newRow("messenger link: host and port")
         << "kestro-private-mivo://wxworklocal?param=" + QString::fromLatin1(param.toBase64().toPercentEncoding())
-        << int(ZkAwakeTypeWXLocal) << "meet.example" << "7443";
+        << int(ZkAwakeTypeWXLocal) << "meet.example" << "8443";
     QTest::newRow("other links name none") << "kestro-private-mivo://other?accessServer=meet.example&httpsPort=8443"
                                            << int(ZkAwakeTypeActivate) << "" << "7443";
 }
