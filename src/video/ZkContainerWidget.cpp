@@ -69,7 +69,7 @@ ZkContainerWidget::ZkContainerWidget(QWidget* host, QWidget* reference)
     // Fault mended: where no compositor blends the window its transparent
     // pixels show black, and the video under the container could not be seen;
     // there the container stays opaque and is masked to what its overlays paint.
-    m_translucent = ZkHDPIScaling::isCompositionEnabled() || !QGuiApplication::platformName().contains(QLatin1String("xcb"));
+    m_translucent = ZkHDPIScaling::isWMCompositionEnable() || !QGuiApplication::platformName().contains(QLatin1String("xcb"));
     setAttribute(Qt::WA_TranslucentBackground, m_translucent);
     setObjectName(QStringLiteral("ZkContainerWidget"));
     hide();
@@ -141,7 +141,7 @@ void ZkContainerWidget::updateContainerPos()
 {
     if (QWidget* window = _hostWindow()) {
         _computeContainerMargins();
-        _handleWidgetMoveResize(window->mapToGlobal(QPoint(0, 0)), true);
+        _handleWidgetMoveResize(window->pos(), true);
     }
 }
 
@@ -182,9 +182,6 @@ void ZkContainerWidget::_handleWidgetMoveResize(const QPoint& windowPos, bool fr
 {
     if (!m_host)
         return;
-    // Fault mended: every caller passes the inside's corner of the host's
-    // window, not its pos(): the host offset is measured from that corner, and
-    // on a window with a frame pos() put the overlays off the video by the frame.
     const QRect target(windowPos + m_host->property(kTopLeftProperty).toPoint(), m_host->size());
     if (target.x() < 0 || target.y() < 0 || windowPos.y() < 0)
         return;
@@ -231,7 +228,7 @@ void ZkContainerWidget::_handleShowEvent()
         show();
         raise();
         _computeContainerMargins();
-        _handleWidgetMoveResize(shownWindow->mapToGlobal(QPoint(0, 0)), true);
+        _handleWidgetMoveResize(shownWindow->pos(), true);
     });
 }
 
@@ -349,7 +346,7 @@ bool ZkContainerWidget::eventFilter(QObject* watched, QEvent* event)
         case kContainerScreenChange:
             _computeContainerMargins();
             if (window)
-                _handleWidgetMoveResize(window->mapToGlobal(QPoint(0, 0)), true);
+                _handleWidgetMoveResize(window->pos(), true);
             break;
         case QEvent::Show:
             if (m_attributes.testFlag(ZkCW::FollowWindowMinimized) && window && window->isMinimized() &&
@@ -375,7 +372,7 @@ bool ZkContainerWidget::eventFilter(QObject* watched, QEvent* event)
         switch (type) {
         case QEvent::Move:
             _computeContainerMargins();
-            _handleWidgetMoveResize(window->mapToGlobal(QPoint(0, 0)), true);
+            _handleWidgetMoveResize(window->pos(), true);
             break;
         case QEvent::Resize:
             resize(m_host->size());

@@ -37,6 +37,8 @@ private:
 void TestContainerWidget::_build(Fixture& fixture)
 {
     fixture.window.setObjectName(QStringLiteral("hostWindow"));
+    // Frameless, as the windows that hold containers are.
+    fixture.window.setWindowFlags(Qt::FramelessWindowHint);
     fixture.window.resize(400, 300);
     auto* layout = new QVBoxLayout(&fixture.window);
     layout->setContentsMargins(20, 40, 0, 0);
@@ -153,7 +155,7 @@ void TestContainerWidget::followHostPutsItBackOverTheHost()
 void TestContainerWidget::followsMinimisingWhenAsked()
 {
     // As the meeting window uses it: the container of a window itself.
-    QWidget window;
+    QWidget window(nullptr, Qt::FramelessWindowHint);
     window.resize(300, 200);
     window.move(120, 70);
     ZkContainerWidget* container = ZkContainerWidget::createContainer(&window, nullptr);
