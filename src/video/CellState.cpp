@@ -9,8 +9,11 @@ CellState::CellState(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::CellState)
 {
-    ui->setupUi(this);
+    // Fault mended: the form names the telephone picture of the pack; built
+    // before the pack is registered, the first tile (the meeting's own, made
+    // when the video settings page starts the pool) never drew it.
     ZkResourceManager::registerResource(QStringLiteral("ZaZozevuvazu.rcc"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_meeting_cell_state.qss")));
 

@@ -20,8 +20,6 @@ public:
     void setVideoState(const QString& text, bool top);
     void setVideoStateVisible(bool text, bool icon);
     void setVideoStateIconVisible(bool visible);
-    // Loads the avatar unless it is the one shown already: every stream list
-    // (a speaker change among them) gives a tile its participant again.
     void queryAndSetAvatar(const QString& picture, const QString& fallback);
     void setAvatarVisible(bool visible);
     void setAvatarSize(const QSize& cellSize);
@@ -42,7 +40,6 @@ public:
 private:
     Ui::CellState* ui;
     ZkImageView* m_avatar = nullptr;
-    // The fallback last given with the avatar's address.
     QString m_displayName;
     int m_avatarEdge = 0;
     bool m_stateTop = false;

@@ -86,6 +86,8 @@ VideoCell::~VideoCell()
     if (m_filteredWindow)
         m_filteredWindow->removeEventFilter(this);
     m_render->deleteLater();
+    // Fault mended: a proxy host that went first took the overlay with it;
+    // scheduling that one again would touch freed memory.
     if (m_overlay)
         m_overlay->deleteLater();
 }

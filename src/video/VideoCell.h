@@ -141,7 +141,6 @@ private:
     QWidget* _proxyHost() const;
 
     ZkVideoRenderWidget* m_render = nullptr;
-    // A proxy host that goes first takes the overlay with it.
     QPointer<ZkVideoCoverProxyWidget> m_overlay;
     CellState* m_state = nullptr;
     WaterMark* m_waterMark = nullptr;

@@ -39,6 +39,7 @@ class TestVideoCell : public QObject
 
 private slots:
     void initTestCase();
+    void firstTileHasTheTelephone();
     void avatarIsLoadedAtEveryCall();
 
     void passStoresUntilApplied();
@@ -66,6 +67,14 @@ void TestVideoCell::initTestCase()
 {
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestVideoCell::firstTileHasTheTelephone()
+{
+    // The first tile of the process, made before anything registered the pack.
+    QVERIFY(!QFile::exists(QStringLiteral(":/res/meeting/meeting_videoCell_telphone.png")));
+    CellState state;
+    QVERIFY(!state.findChild<QLabel*>(QStringLiteral("lb_video_state_icon"))->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void TestVideoCell::passStoresUntilApplied()
