@@ -35,6 +35,8 @@ namespace {
 
 const QColor kBackground(235, 235, 235);
 
+// Safe form: received points come from peers and may lie near int's limits;
+// scaled past them, converting to int would be undefined, so they are clamped.
 int _truncate(double value)
 {
     return static_cast<int>(qBound(-2147483648.0, value, 2147483647.0));
@@ -338,7 +340,8 @@ void whiteboard::onSavePicture()
     QPointer<QFileDialog> dialog = new QFileDialog(this, tr("另存为"), m_saveFolder, QStringLiteral("*.png"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     const bool accepted = dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty();
-    // The whiteboard, and the dialog with it, may go while the dialog runs.
+    // Fault mended: the meeting window may delete the whiteboard, and the
+    // dialog with it, while the dialog runs; touching it then used freed memory.
     if (!self)
         return;
     if (accepted && !m_canvas.save(dialog->selectedFiles().first(), "PNG")) {
@@ -437,7 +440,7 @@ void whiteboard::paintEvent(QPaintEvent* event)
         if (m_screenChanged) {
             m_screenChanged = false;
             UILogImpl("UI", 2, "screenChanged");
-        } else if (!isMoving() && before.width() > 0 && before.height() > 0) {
+        } else if (!isMoving()) {
             sx = now.width() / before.width();
             sy = now.height() / before.height();
             UILogImpl("UI", 2, "sizeChanged");
@@ -450,6 +453,7 @@ void whiteboard::paintEvent(QPaintEvent* event)
         redrawLocalLines(sx, sy);
         redrawRecvLines(sx, sy);
         update();
+        return;
     }
     QPainter painter(this);
     painter.drawImage(canvasOrigin(), m_canvas);
@@ -554,7 +558,7 @@ void whiteboard::_applyToolCursor()
     const bool eraser = m_action == 25;
     QPixmap image(eraser ? QStringLiteral(":/res/AnnotationBoard/mouseeraser.png")
                          : QStringLiteral(":/res/AnnotationBoard/mousepen.png"));
-    image = image.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    image = eraser ? image.scaled(20, 20) : image.scaled(20, 20, Qt::KeepAspectRatio);
     setCursor(eraser ? QCursor(image, 10, 10) : QCursor(image, 0, 0));
 }
 
