@@ -84,7 +84,8 @@ ShareMediaPlayer::ShareMediaPlayer(bool openedDuringSharing)
     m_knob->move(0, 0);
     m_knob->setStyleSheet(
         QStringLiteral("background-color: #ffffff; border: 3px solid #53bbff; border-radius: 7px;"));
-    m_ui->playListWidget->setStyleSheet(QStringLiteral("QTableWidget::item:selected{background-color:rgb(23, 26, 30);}"));
+    m_ui->playListWidget->setStyleSheet(m_ui->playListWidget->styleSheet() +
+                                        QStringLiteral("QTableWidget::item:selected{background-color:rgb(23, 26, 30);}"));
     _createFoldButton();
     m_ui->micBtn->setStyleSheet(QStringLiteral("image: url(:/icons/mic_mid.png); border: 0px;"));
     QMetaObject::connectSlotsByName(this);

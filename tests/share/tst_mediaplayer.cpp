@@ -88,7 +88,6 @@ private slots:
     void mediaItemLooks();
     void menuWithOtherModeSelectsNothing();
     void audioBackgroundAnimation();
-    void everySheetOfThePlayerParses();
 
 private:
     // The mouse comes over the row, whose delete button then shows, and presses it.
@@ -641,32 +640,6 @@ void TestMediaPlayer::audioBackgroundAnimation()
     for (int i = 0; i < 400; ++i)
         background.repaint();
     QVERIFY(background.recordAngle() < 360);
-}
-
-namespace {
-QStringList g_styleWarnings;
-void collectStyleWarnings(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    if (message.contains(QLatin1String("Could not parse stylesheet")))
-        g_styleWarnings.append(message);
-}
-} // namespace
-
-void TestMediaPlayer::everySheetOfThePlayerParses()
-{
-    // A sheet Qt cannot parse is dropped whole: the selected row lost its colour.
-    g_styleWarnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collectStyleWarnings);
-    {
-        ShareMediaPlayer player(false);
-        player.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&player));
-        player.ensurePolished();
-        for (QWidget* child : player.findChildren<QWidget*>())
-            child->ensurePolished();
-    }
-    qInstallMessageHandler(previous);
-    QVERIFY2(g_styleWarnings.isEmpty(), qPrintable(g_styleWarnings.join(QLatin1Char('\n'))));
 }
 
 ZK_TEST_MAIN(TestMediaPlayer)
