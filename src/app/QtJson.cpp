@@ -209,8 +209,7 @@ QVariant parseNumber(Cursor& c)
 
     bool ok = false;
     if (run.contains(QLatin1Char('.'))) {
-        const double value = run.toDouble(&ok);
-        return ok ? value : 0.0;
+        return run.toDouble();
     }
     if (run.startsWith(QLatin1Char('-'))) {
         const int asInt = run.toInt(&ok);
@@ -511,7 +510,7 @@ bool appendValue(QByteArray& out, const QVariant& data, int level, const Layout&
         return true;
     case QMetaType::Float:
         // Fault mended: a float taken as an integer lost its fraction (0.5f
-        // was written as 0); it is written as a double is.
+        // was written as 1); it is written as a double is.
         appendDouble(out, data.toFloat());
         return true;
     case QMetaType::Bool:

@@ -264,7 +264,10 @@ QImage ZkAvatarCache::getAvatar(const ZkCallRecord& record) const
                   read.headerSize.width(), read.headerSize.height(), kMaxPixels);
         break;
     default:
-        UILogImpl("UI", 2, "CallHistory: %s image isNull", "getAvatar");
+        if (QFileInfo(path).size() == 0)
+            UILogImpl("UI", 0, "CallHistory: %s bytes is Empty", "getAvatar");
+        else
+            UILogImpl("UI", 2, "CallHistory: %s image isNull", "getAvatar");
         break;
     }
     return defaultImage;

@@ -12,7 +12,9 @@
 ZkPictureReader::Result ZkPictureReader::read(const QString& path, const QSize& scaledSize, qint64 maxPixels)
 {
     Result result;
-    // O_NONBLOCK: a fifo planted under the name must not hold the reader.
+    // Safe form: the file is named after an address another person chose; a
+    // link there would read a file elsewhere, and a fifo planted under the
+    // name would hold the reader for good. Only a plain file is read.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         result.outcome = errno == ENOENT ? Missing : Unreadable;
@@ -27,8 +29,9 @@ ZkPictureReader::Result ZkPictureReader::read(const QString& path, const QSize& 
         return result;
     }
     QImageReader reader(&file);
-    // The header's word, read before a single pixel is: a small file can
-    // unpack into gigabytes.
+    // Fault mended: a small file can unpack into gigabytes and end the
+    // process; the header's size is read before a single pixel, and a
+    // picture that gives none is not decoded.
     result.headerSize = reader.size();
     if (!result.headerSize.isValid()) {
         result.outcome = reader.canRead() ? TooLarge : Undecodable;

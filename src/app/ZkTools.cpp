@@ -304,8 +304,9 @@ QPair<bool, QString> ZkTools::compressImage(const QString& path, QSize size, qin
 QString ZkTools::_compressedCopyPath(const QString& path, QString& suffix)
 {
     // Fault mended: only a dot in the file name starts a suffix. Taken from a
-    // dot in a folder name, the copy went into a folder that does not exist
-    // ("/a.b/photo" to "/a_tmp.b/photo") and the picture was never made smaller.
+    // dot in a folder name, the copy path named a file in another folder
+    // ("/a.b/photo" to "/a_tmp.b/photo"), which the profile upload deletes when
+    // it ends: a file the client never wrote.
     const QString trimmed = path.trimmed();
     const int nameStart = trimmed.lastIndexOf(QLatin1Char('/')) + 1;
     const int dot = trimmed.lastIndexOf(QLatin1Char('.'));

@@ -138,7 +138,7 @@ void TestQtJson::parse_data()
     QTest::newRow("lone minus") << "-" << QVariant("-") << int(QMetaType::QString);
     QTest::newRow("two points") << "1.2.3" << QVariant(0.0) << int(QMetaType::Double);
     QTest::newRow("overflowing double")
-        << "1.0e999" << QVariant(0.0) << int(QMetaType::Double);
+        << "1.0e999" << QVariant(qInf()) << int(QMetaType::Double);
 
     QTest::newRow("short escapes") << R"("\"\\\/\b\f\n\r\t")" << QVariant(QString("\"\\/\b\f\n\r\t"))
                                    << int(QMetaType::QString);
