@@ -132,12 +132,13 @@ void annotation_toolbar_save::on_right_clicked()
 {
     hide();
     if (m_chosen) {
-        // Safe form: the prefix is the meeting's name, text from outside: it is
-        // made one safe path component (no separators, no "..") that fits the
-        // file system, so that it cannot lead the folder elsewhere.
+        // Safe form: the prefix is the meeting's name, text from outside: it
+        // keeps no separator, so that it cannot lead the folder elsewhere, and
+        // it is cut so that the name fits the file system (a longer one was
+        // never made, and the pictures went nowhere).
         const QString suffix = QStringLiteral("_标注图片_") +
                                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
-        const QString name = ZkSafeFileName::withSuffix(m_folderName, suffix) + suffix;
+        const QString name = ZkSafeFileName::prefix(m_folderName, suffix) + suffix;
         m_model->mkdir(m_index, name);
         m_path += QStringLiteral("//") + name;
         m_chosen = false;

@@ -38,8 +38,8 @@ QString keptExtension(const QString& name)
     return nameBytes(extension) <= kMaxExtensionBytes ? extension : QString();
 }
 
-// Only what is safe in one path component, before any length rule.
-QString safeCharacters(const QString& name)
+// Separators replaced, control and bidirectional characters dropped.
+QString replacedCharacters(const QString& name)
 {
     QString result;
     result.reserve(name.size());
@@ -53,7 +53,13 @@ QString safeCharacters(const QString& name)
             continue;
         result += QString::fromUcs4(&code, 1);
     }
-    return withoutEdges(result);
+    return result;
+}
+
+// Only what is safe in one path component, before any length rule.
+QString safeCharacters(const QString& name)
+{
+    return withoutEdges(replacedCharacters(name));
 }
 
 QString orPlaceholder(const QString& name)
@@ -89,6 +95,11 @@ QString ZkSafeFileName::withSuffix(const QString& name, const QString& suffix)
 {
     const int room = qMax(1, kMaxBytes - nameBytes(suffix));
     return orPlaceholder(withoutEdges(cutToBytes(safeCharacters(name), room)));
+}
+
+QString ZkSafeFileName::prefix(const QString& name, const QString& suffix)
+{
+    return cutToBytes(replacedCharacters(name), qMax(1, kMaxBytes - nameBytes(suffix)));
 }
 
 QString ZkSafeFileName::fileName(const QString& name)

@@ -19,6 +19,10 @@ public:
     static QString component(const QString& name);
     // `name` as a component, shortened so that it and `suffix` together fit.
     static QString withSuffix(const QString& name, const QString& suffix);
+    // The start of a name a fixed, non-empty `suffix` completes: separators
+    // become "_", control and bidirectional characters go, shortened so that
+    // both fit; nothing else changes.
+    static QString prefix(const QString& name, const QString& suffix);
     // A received file's name: as a component, a quote left at either end
     // dropped; a name too long loses bytes before its extension.
     static QString fileName(const QString& name);

@@ -263,7 +263,7 @@ void TestAnnotationToolBar::saveFolderIsMadeInside()
     QFileInfo made(path);
     // The chosen folder, "//" and the new folder's name.
     QCOMPARE(path, dir.path() + QStringLiteral("//") + made.fileName());
-    QVERIFY(made.fileName().startsWith(QStringLiteral("_.._Ann_e_标注图片_")));
+    QVERIFY(made.fileName().startsWith(QStringLiteral(".._.._Ann_e_标注图片_")));
     QCOMPARE(made.fileName().right(14).size(), 14);
 
     // Confirming again without a new choice reports the same folder.
@@ -284,6 +284,15 @@ void TestAnnotationToolBar::saveFolderIsMadeInside()
     QVERIFY(longFolder.fileName().toUtf8().size() <= 255);
     QVERIFY(longFolder.fileName().startsWith(QString(70, QChar(0x4F1A))));
     QVERIFY(QRegularExpression(QStringLiteral("会_标注图片_\\d{14}$")).match(longFolder.fileName()).hasMatch());
+
+    // A meeting without a name: the folder is the suffix alone.
+    QString none;
+    dialog.setFileFolderName(none);
+    dialog.chooseFolder(dir.path());
+    dialog.findChild<QPushButton*>(QStringLiteral("right"))->click();
+    QCOMPARE(reported.size(), 5);
+    QVERIFY2(QRegularExpression(QStringLiteral("^_标注图片_\\d{14}$")).match(QFileInfo(reported.at(4)).fileName()).hasMatch(),
+             qPrintable(reported.at(4)));
 }
 
 // The tree starts at the top of the file system and lists folders by name only.
