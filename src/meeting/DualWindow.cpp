@@ -83,7 +83,7 @@ void DualWindow::onCloseAction()
 
 DualWindow::~DualWindow()
 {
-    if (m_cell && !m_cell->isRecycled())
+    if (m_cell)
         m_cell->setRecycle(true);
 }
 
@@ -98,11 +98,10 @@ void DualWindow::setVideoCell(VideoCell* cell)
 {
     if (cell == m_cell)
         return;
-    // The layout must not give back a tile the handler gave back already.
     while (QLayoutItem* item = m_layout->takeAt(0)) {
         VideoCell* old = MeetingLayout::valueAt(item);
         delete item;
-        if (old && old != cell && !old->isRecycled())
+        if (old && old != cell)
             old->setRecycle(true);
     }
     m_cell = cell;
@@ -135,7 +134,7 @@ void DualWindow::_applyTitle()
         return;
     }
     const QString suffix = tr("的共享");
-    const QFontMetrics metrics(m_titleBar->font());
+    const QFontMetrics metrics(m_titleBar->titleFont());
     const int room = m_titleBar->titleWidth() - metrics.horizontalAdvance(suffix);
     // Safe form: whose share it is stands in an isolate, so that a right-to-left
     // name cannot reorder the suffix after it.

@@ -442,7 +442,7 @@ void DualWindowHandler::showNormal()
     QList<QPointer<DualWindow>> maximised;
     for (DualWindowInfo* info : qAsConst(m_pool.windows())) {
         DualWindow* window = info->window;
-        if (!window || info->callUri.isEmpty())
+        if (!window || (info->callUri.isEmpty() && info->sourceId.isEmpty()))
             continue;
         if (window->isMaximized())
             maximised.append(window);

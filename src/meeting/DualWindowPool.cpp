@@ -166,7 +166,7 @@ void DualWindowPool::releaseAllDualWindow()
 void DualWindowPool::activateShownWindows()
 {
     for (DualWindowInfo* info : qAsConst(m_windows)) {
-        if (info->window && !info->callUri.isEmpty())
+        if (info->window && (!info->callUri.isEmpty() || !info->sourceId.isEmpty()))
             info->window->activateWindow();
     }
 }

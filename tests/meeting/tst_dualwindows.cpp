@@ -126,6 +126,11 @@ void TestDualWindows::titles()
         QVERIFY2(shown.startsWith(QChar(0x2068)), qPrintable(shown));
         QVERIFY2(shown.endsWith(QStringLiteral("…") + QChar(0x2069) + QStringLiteral("的共享")), qPrintable(shown));
         QVERIFY(shown.size() < name.size());
+        // Measured in the font it is drawn in, the whole title fits its label.
+        const auto* label = window.findChild<QLabel*>(QStringLiteral("lb_title"));
+        QVERIFY(label);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= label->width(),
+                 qPrintable(QString::number(label->fontMetrics().horizontalAdvance(shown))));
     } else {
         QCOMPARE(shown, name);
     }

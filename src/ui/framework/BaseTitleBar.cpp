@@ -43,6 +43,12 @@ QString BaseTitleBar::title() const
     return m_ui->lb_title->text();
 }
 
+QFont BaseTitleBar::titleFont() const
+{
+    m_ui->lb_title->ensurePolished();
+    return m_ui->lb_title->font();
+}
+
 int BaseTitleBar::titleWidth() const
 {
     return m_ui->lb_title->geometry().width() - m_ui->horizontalSpacer->sizeHint().width();

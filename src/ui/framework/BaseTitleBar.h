@@ -29,6 +29,8 @@ public:
     void setTitle(const QString& title) const;
     QString title() const;
     int titleWidth() const;
+    // The font the title is drawn in (its style sheet's).
+    QFont titleFont() const;
     bool isMinimized() const { return m_minimized; }
     void setActionVisible(Action action, bool visible) const;
     void setActionIcon(Action action, QString& path) const;
