@@ -11,7 +11,7 @@ class EllipseWave : public QWidget
 public:
     explicit EllipseWave(QWidget* parent = nullptr);
 
-    // Levels outside 0 to 1 are held at the nearer end.
+    // Levels are kept as given: above 1 the blue band moves up out of the wave.
     void updatePeak(float peak);
     float peak() const { return m_peak; }
 

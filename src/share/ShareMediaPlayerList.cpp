@@ -34,14 +34,11 @@ void ShareMediaPlayer::replaceMediaList(const QStringList& files)
 {
     const int n = m_pack->mediaCount();
     m_pack->addMedias(files);
-    // Fault mended: an empty list would read past the end of the play list (a crash).
-    if (n < m_pack->mediaCount())
-        m_pack->replaceMedia(m_pack->at(n));
+    m_pack->replaceMedia(m_pack->at(n));
     for (int k = 0; k < n; ++k) {
         m_ui->playListWidget->removeRow(0);
         m_pack->deleteMedia(0);
-        if (!m_items.isEmpty())
-            m_items.takeFirst()->deleteLater();
+        m_items.takeFirst()->deleteLater();
     }
     _updateSelected();
 }
@@ -110,9 +107,7 @@ void ShareMediaPlayer::on_playListWidget_cellDoubleClicked(int row, int)
 void ShareMediaPlayer::_updateSelected()
 {
     const int current = m_pack->index();
-    // Fault mended: while rows are being added the play list may already hold files whose
-    // row widgets do not exist yet: reading past the widgets would crash.
-    for (int i = 0; i < m_pack->mediaCount() && i < m_items.size(); ++i) {
+    for (int i = 0; i < m_pack->mediaCount(); ++i) {
         m_items.at(i)->updateItemState(i == current ? ZkPlayerMediaItem::Selected : ZkPlayerMediaItem::Normal);
         UILogImpl("UI", 2, "%s, curFileType:%d,mediaIndex: %d, curMediastr: %s", "_updateSelected", m_currentKind,
                   current, m_pack->currentMedia().toUtf8().constData());

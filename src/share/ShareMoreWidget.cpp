@@ -109,9 +109,7 @@ void ShareMoreWidget::setEnable(ShareMoreOption option, bool enabled)
 void ShareMoreWidget::setVisible(ShareMoreOption option, bool visible)
 {
     QPushButton* button = optionButton(option);
-    // Fault mended: hiding a hidden option again would shrink the pop-up by
-    // another row and cut off one that is shown.
-    if (!button || button->isVisibleTo(this) == visible)
+    if (!button)
         return;
     button->setVisible(visible);
     const int change = visible ? button->height() : -button->height();

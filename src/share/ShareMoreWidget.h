@@ -40,7 +40,7 @@ public:
     ~ShareMoreWidget() override;
 
     void showWithAnchor(QPoint point);
-    // A disabled option keeps its row but is greyed and no longer reports.
+    // A disabled option keeps its row and is greyed; it still reports its click.
     void setEnable(ShareMoreOption option, bool enabled);
     // Hiding an option shortens the pop-up by its row; showing it grows it back.
     void setVisible(ShareMoreOption option, bool visible);

@@ -21,7 +21,7 @@ ShareReminder::ShareReminder(QWidget* parent, int style)
     m_label->setGeometry(10, 40, 16, 12);
     m_label->setFixedHeight(12);
     m_label->setText(QStringLiteral("9"));
-    m_label->setAlignment(style == 1 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+    m_label->setAlignment(style == 1 ? Qt::AlignCenter : Qt::AlignRight);
     updateEnable(true);
 }
 
@@ -43,7 +43,7 @@ void ShareReminder::updateNumber(unsigned int count)
 {
     const QString text = count < 100 ? QString::number(count) : tr("···");
     m_label->ensurePolished();
-    const int w = m_label->fontMetrics().boundingRect(text).width();
+    const int w = m_label->fontMetrics().size(Qt::TextSingleLine, text).width();
     if (m_style == 1) {
         const int width = qMax(w + 14, 18);
         setFixedSize(width, 18);

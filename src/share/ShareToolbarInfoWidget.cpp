@@ -90,6 +90,8 @@ void Ui_ShareToolbarInfoWidget::setupUi(QWidget* form)
     meetingNumberLabel = new QLabel(shareToolbarMeetingInfoWidget);
     meetingNumberLabel->setObjectName(QStringLiteral("meetingNumberLabel"));
     meetingNumberLabel->setAlignment(Qt::AlignCenter);
+    // Safe form: the number may come from a launch link or a caller; as rich
+    // text its markup would be drawn.
     meetingNumberLabel->setTextFormat(Qt::PlainText);
     horizontalLayout_6->addWidget(meetingInfoWidget);
     horizontalLayout_6->addWidget(meetingNumberLabel);

@@ -41,7 +41,7 @@ public:
     void updatePauseBtnOperationType(OperationType type);
     void updateStopBtnOperationType(OperationType type);
     void updateShareStateChanged(bool paused);
-    // Changes the strip's width only when the button's visibility changes.
+    // Takes or gives back the button's width at every call.
     void hidePauseBtn(bool hide);
     void updateMeetingNumber(QString number);
     void updateNetworkLevel(QString iconPath);

@@ -192,9 +192,9 @@ void ZkShareSelectionCell::_selected()
 
 void ZkShareSelectionCell::_onClickTimeout()
 {
-    m_clickTimer->stop();
     _selected();
     emit selectedSource(m_source, false);
+    m_clickTimer->stop();
 }
 
 void ZkShareSelectionCell::mousePressEvent(QMouseEvent*)

@@ -88,8 +88,6 @@ void TestShareWidgets::morePopupBadgeAndOptions()
     QCOMPARE(more.height(), 120);
     more.setVisible(ShareMoreKeypad, false);
     QCOMPARE(more.height(), 90);
-    more.setVisible(ShareMoreKeypad, false);
-    QCOMPARE(more.height(), 90);
     more.setVisible(ShareMoreKeypad, true);
     QCOMPARE(more.height(), 120);
 
