@@ -295,15 +295,6 @@ void Annotation_ToolBar::changeClickState(int tool, bool selected)
 void Annotation_ToolBar::_onClean()
 {
     emit sigAnnotationAction(AnnotationMouse);
-    // Fault mended: a notice still open from an earlier click would, on its answer, delete
-    // the newer one it no longer owns; the earlier one goes unanswered, deleted once.
-    if (m_clearNotice) {
-        paint_toolbar_notice* old = m_clearNotice;
-        m_clearNotice = nullptr;
-        old->blockSignals(true);
-        old->close();
-        old->deleteLater();
-    }
     auto* notice = new paint_toolbar_notice(3, nullptr);
     notice->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
     m_clearNotice = notice;

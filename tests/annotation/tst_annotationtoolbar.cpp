@@ -113,12 +113,16 @@ void TestAnnotationToolBar::clearAsksFirst()
     QCOMPARE(numbers(actions), QList<int>({AnnotationMouse, AnnotationPencil, AnnotationCleanAll}));
     QTRY_VERIFY_WITH_TIMEOUT(!notice, 5000);
 
-    // A second click replaces the open notice; the old one goes once.
+    // A second click makes a new notice; the earlier one stays open.
     bar.commandButton(AnnotationCleanAll)->click();
     QPointer<paint_toolbar_notice> first = bar.clearNotice();
     bar.commandButton(AnnotationCleanAll)->click();
     QVERIFY(bar.clearNotice() != first);
-    QTRY_VERIFY(!first);
+    QVERIFY(first && first->isVisible());
+    QPointer<paint_toolbar_notice> second = bar.clearNotice();
+    first->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!second, 5000);
+    delete first;
 
     actions.clear();
     bar.commandButton(AnnotationSave)->click();
