@@ -131,11 +131,12 @@ void TestJoinRemindersX11::joinedNamesShowAndGo()
         }
         return double(dark) / samples;
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        (venue = QGuiApplication::primaryScreen()->grabWindow(0).toImage(), darkShare(QRect(10, 44, 12, 20)) > 0.8),
-        "no notice at the top left", 10000);
+    // Until the layout changes, the dark bar beside a letterboxed picture
+    // would pass for it: the notice ends above the area below it.
+    QTRY_VERIFY2_WITH_TIMEOUT((venue = QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                               darkShare(QRect(10, 44, 12, 20)) > 0.8 && darkShare(QRect(10, 100, 60, 20)) < 0.2),
+                              "no notice at the top left, or one that reaches too far down", 10000);
     ZkX11::screenshot(QStringLiteral("joinreminders-90001-mainvenue.png"));
-    QVERIFY2(darkShare(QRect(10, 100, 60, 20)) < 0.2, "the notice reaches too far down");
 }
 
 int main(int argc, char* argv[])
