@@ -79,7 +79,8 @@ void ZkShareSelectionCell::setSource(ShareSource source)
         break;
     case ShareSource::AppWindow: {
         const QString first = m_source.name.split(QStringLiteral(" - ")).value(0);
-        // The width the form gives the caption, laid out or not yet.
+        // The caption label's width, read from the form: the item may not be
+        // laid out yet, and the label then still has its default width.
         const QMargins margins = m_ui->horizontalLayout_2->contentsMargins();
         const int width = m_ui->titleWidget->minimumWidth() - margins.left() - margins.right();
         m_ui->label->setText(QFontMetrics(m_ui->label->font()).elidedText(first, Qt::ElideRight, width));
